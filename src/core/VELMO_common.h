@@ -1,0 +1,11 @@
+#pragma once
+
+// The common unit: every service the windows share.
+#include "core/clock.h"
+#include "core/formats.h"
+#include "core/msgbox.h"
+#include "core/number_text.h"
+#include "core/query.h"
+#include "core/settings.h"
+#include "core/sql.h"
+#include "core/sql_transaction.h"

@@ -1,0 +1,85 @@
+#include "core/VELMO_dm.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QUrl>
+
+Tdm *dm = nullptr;
+
+Tdm::Tdm() = default;
+
+Tdm::~Tdm()
+{
+    closeDatabase();
+}
+
+QList<Query *> Tdm::queries()
+{
+    return {&qry_main, &qry_tbl, &qry_wk, &qry_pick, &qry_cashblnc, &qry_hvstock, &qry_tgl, &qry_trd,
+            &qry_loop, &qry_tmp, &qry_stockchng, &qry_dvd, &qry_stockp, &qry_ptflo, &qry_ptflo_wk};
+}
+
+bool Tdm::openDatabase(const QString &file, QString *error)
+{
+    closeDatabase();
+    const QFileInfo info(file);
+    if (!info.exists() || !info.isFile()) {
+        if (error)
+            *error = QStringLiteral("file not found");
+        return false;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::contains(QLatin1String(kDbConnection))
+            ? QSqlDatabase::database(QLatin1String(kDbConnection), false)
+            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kDbConnection));
+        // mode=rw: a missing file is an error, never a new empty database.
+        db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                           + QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            if (error)
+                *error = db.lastError().text();
+            return false;
+        }
+        QSqlQuery q(db);
+        // A check that the file really is a database; open() alone reads nothing.
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+            if (error)
+                *error = q.lastError().text();
+            db.close();
+            return false;
+        }
+        q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        q.exec(QStringLiteral("PRAGMA case_sensitive_like=ON"));
+        tbl_mnt = new QSqlTableModel(nullptr, db);
+        tbl_mnt->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    }
+    file_ = info.absoluteFilePath();
+    return true;
+}
+
+void Tdm::closeDatabase()
+{
+    for (Query *q : queries())
+        q->close();
+    delete tbl_mnt;
+    tbl_mnt = nullptr;
+    if (QSqlDatabase::contains(QLatin1String(kDbConnection))) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(QLatin1String(kDbConnection), false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QLatin1String(kDbConnection));
+    }
+    file_.clear();
+}
+
+bool Tdm::isOpen() const
+{
+    return QSqlDatabase::contains(QLatin1String(kDbConnection))
+        && QSqlDatabase::database(QLatin1String(kDbConnection), false).isOpen();
+}

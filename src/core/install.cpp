@@ -1,0 +1,101 @@
+#include "core/install.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
+static void initSchemaResource()
+{
+    Q_INIT_RESOURCE(db);
+}
+
+namespace {
+QStringList schemaStatements(QString *error)
+{
+    initSchemaResource();
+    QFile f(QStringLiteral(":/db/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("schema not found");
+        return {};
+    }
+    QStringList statements;
+    QString current;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("--")) || trimmed.isEmpty())
+            continue;
+        current += line + QLatin1Char('\n');
+        if (trimmed.endsWith(QLatin1Char(';'))) {
+            statements.append(current.trimmed().chopped(1));
+            current.clear();
+        }
+    }
+    return statements;
+}
+} // namespace
+
+bool createDatabaseFromSchema(const QString &file, QString *error)
+{
+    if (QFileInfo::exists(file)) {
+        if (error)
+            *error = QStringLiteral("already exists: ") + file;
+        return false;
+    }
+    const QStringList statements = schemaStatements(error);
+    if (statements.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+
+    static std::atomic<int> serial{0};
+    const QString connection = QStringLiteral("velmo_install_%1").arg(serial++);
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        if (!db.open()) {
+            ok = false;
+            if (error)
+                *error = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral("BEGIN"));
+            for (const QString &s : statements) {
+                if (!ok)
+                    break;
+                if (!q.exec(s)) {
+                    ok = false;
+                    if (error)
+                        *error = q.lastError().text() + QStringLiteral(": ") + s;
+                }
+            }
+            if (ok)
+                ok = q.exec(QStringLiteral("COMMIT"));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!ok)
+        QFile::remove(file);
+    return ok;
+}
+
+bool installProgramFolder(const QString &programDir, QString *error)
+{
+    QDir dir(programDir);
+    if (!dir.mkpath(QStringLiteral("DB")) || !dir.mkpath(QStringLiteral("Log"))) {
+        if (error)
+            *error = QStringLiteral("cannot create folders in ") + programDir;
+        return false;
+    }
+    const QString file = dir.filePath(QStringLiteral("DB/velmo.db"));
+    if (QFileInfo::exists(file))
+        return true;
+    return createDatabaseFromSchema(file, error);
+}

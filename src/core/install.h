@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The installation of a program folder: DB/velmo.db from the schema when it
+// is missing (an existing database is never touched) and the Log/ folder.
+bool installProgramFolder(const QString &programDir, QString *error);
+
+// Creates a new database file from the schema; fails when the file exists.
+bool createDatabaseFromSchema(const QString &file, QString *error);

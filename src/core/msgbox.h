@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The caption of every message box.
+QString appTitle(); // "Velmo"
+
+enum class MsgKind {
+    Question,    // OK / Cancel, Cancel the default
+    Warning,     // OK
+    Information, // OK
+    Plain,       // OK, no icon: the numeric edit's range message
+};
+
+// A text with "?" or "？" asks, one with "!" or "！" warns, any other informs.
+MsgKind msgKindOf(const QString &text);
+
+// The program's message box. Returns 1 for OK, 2 for Cancel.
+int msgBox(const QString &text);
+// The plain OK box.
+int plainMsgBox(const QString &text);
+
+// Who shows the box; tests put a scripted answerer here. An empty function
+// puts the real box back.
+using MsgBoxBackend = std::function<int(MsgKind kind, const QString &text)>;
+void setMsgBoxBackend(MsgBoxBackend backend);
+// Whether a message box is being shown now (focus handling ignores its moves).
+bool msgBoxShowing();
+
+// The hourglass: one non-stacking pair, whatever the nesting of the callers.
+void setWaitCursor();
+void setDefaultCursor();

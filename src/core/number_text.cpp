@@ -1,0 +1,108 @@
+#include "core/number_text.h"
+
+#include <cmath>
+
+QString numText(double value)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return QStringLiteral("0");
+
+    // 15 significant digits, correctly rounded, then written out without exponent.
+    const QString e = QString::number(value, 'e', 14); // [-]d.dddddddddddddde[+-]XX
+    const bool negative = e.startsWith(QLatin1Char('-'));
+    const int ePos = e.indexOf(QLatin1Char('e'));
+    QString mantissa = e.mid(negative ? 1 : 0, ePos - (negative ? 1 : 0));
+    mantissa.remove(QLatin1Char('.'));
+    const int exponent = e.mid(ePos + 1).toInt();
+
+    while (mantissa.size() > 1 && mantissa.endsWith(QLatin1Char('0')))
+        mantissa.chop(1);
+    if (mantissa == QLatin1String("0"))
+        return QStringLiteral("0");
+
+    QString out;
+    const int pointAfter = exponent + 1; // digits before the decimal point
+    if (pointAfter <= 0) {
+        out = QStringLiteral("0.") + QString(-pointAfter, QLatin1Char('0')) + mantissa;
+    } else if (pointAfter >= mantissa.size()) {
+        out = mantissa + QString(pointAfter - mantissa.size(), QLatin1Char('0'));
+    } else {
+        out = mantissa.left(pointAfter) + QLatin1Char('.') + mantissa.mid(pointAfter);
+    }
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+bool isPlainDecimal(const QString &text)
+{
+    int i = 0;
+    const int n = text.size();
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    int digits = 0;
+    int points = 0;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else if (c == QLatin1Char('.') && points == 0)
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0;
+}
+
+bool readNumber(const QString &text, double *value)
+{
+    if (!isPlainDecimal(text)) {
+        if (value)
+            *value = 0;
+        return false;
+    }
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (value)
+        *value = ok ? v : 0;
+    return ok;
+}
+
+double numberOrZero(const QString &text)
+{
+    double v = 0;
+    if (readNumber(text.trimmed(), &v))
+        return v;
+    // Stored REALs can come back in exponent form ("1e+20"); they are numbers too.
+    bool ok = false;
+    v = text.trimmed().toDouble(&ok);
+    return (ok && std::isfinite(v)) ? v : 0;
+}
+
+QString insertThousands(const QString &plain)
+{
+    int start = 0;
+    if (plain.startsWith(QLatin1Char('-')) || plain.startsWith(QLatin1Char('+')))
+        start = 1;
+    int end = plain.indexOf(QLatin1Char('.'));
+    if (end < 0)
+        end = plain.size();
+    QString out = plain;
+    for (int pos = end - 3; pos > start; pos -= 3)
+        out.insert(pos, QLatin1Char(','));
+    return out;
+}
+
+QString fmtAmount(double value, int decimals, bool yen)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    QString plain = QString::number(value, 'f', decimals < 0 ? 0 : decimals);
+    // "-0" and "-0.00" read as zero.
+    bool allZero = true;
+    for (QChar c : plain)
+        if (c.isDigit() && c != QLatin1Char('0'))
+            allZero = false;
+    if (allZero && plain.startsWith(QLatin1Char('-')))
+        plain.remove(0, 1);
+    const QString text = insertThousands(plain);
+    return yen ? QString(QChar(0x00A5)) + text : text;
+}

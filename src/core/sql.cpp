@@ -1,0 +1,94 @@
+#include "core/sql.h"
+
+#include "core/formats.h"
+#include "core/msgbox.h"
+#include "core/number_text.h"
+#include "core/query.h"
+
+#include <QThread>
+
+namespace {
+SqlSleeper &sleeper()
+{
+    static SqlSleeper s;
+    return s;
+}
+
+void waitBeforeRetry(int ms)
+{
+    if (sleeper())
+        sleeper()(ms);
+    else
+        QThread::msleep(ms);
+}
+
+enum class Kind { Execute, Open };
+
+bool runWithRetries(Query &query, const QString &sql, Kind kind)
+{
+    sqlBeginHook();
+    bool result = true;
+    for (int tries = 0; tries < 3;) {
+        query.close();
+        query.clearSql();
+        query.addSql(sql);
+        QString error;
+        const bool ran = kind == Kind::Execute ? query.execute(&error) : query.open(&error);
+        if (ran)
+            break;
+        ++tries;
+        if (tries == 3) {
+            const QString head = kind == Kind::Execute ? QStringLiteral("SQL実行でエラーが発生しました。\n")
+                                                       : QStringLiteral("SQL検索でエラーが発生しました。\n");
+            msgBox(head + sql + QLatin1Char('\n') + error);
+            result = false;
+        } else {
+            waitBeforeRetry(1000);
+        }
+    }
+    sqlEndHook();
+    return result;
+}
+} // namespace
+
+void sqlBeginHook() {}
+void sqlEndHook() {}
+
+void setSqlSleeper(SqlSleeper s)
+{
+    sleeper() = std::move(s);
+}
+
+bool execSql(Query &query, const QString &sql)
+{
+    return runWithRetries(query, sql, Kind::Execute);
+}
+
+bool openSql(Query &query, const QString &sql)
+{
+    return runWithRetries(query, sql, Kind::Open);
+}
+
+QString sqlStr(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("NULL");
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString sqlNum(const QString &text)
+{
+    return isPlainDecimal(text) ? text : QStringLiteral("NULL");
+}
+
+QString sqlNumText(const QString &text)
+{
+    return sqlNum(stripNumber(text));
+}
+
+QString sqlBool(bool value)
+{
+    return sqlStr(value ? QStringLiteral("1") : QStringLiteral("0"));
+}

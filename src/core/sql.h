@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Query;
+
+// Every statement of the program runs through these two: three tries one
+// second apart, then one message with the statement and the engine's error.
+bool execSql(Query &query, const QString &sql);
+bool openSql(Query &query, const QString &sql);
+
+// Called once before the first try and once after the last; the place for
+// statement tracing or timing.
+void sqlBeginHook();
+void sqlEndHook();
+
+// The wait between tries; tests replace it so that no real second passes.
+using SqlSleeper = std::function<void(int ms)>;
+void setSqlSleeper(SqlSleeper sleeper); // empty: the real sleep
+
+// SQL literals. Values reach SQL only through these and numText.
+QString sqlStr(const QString &text);     // quoted, quotes doubled; "" -> NULL
+QString sqlNum(const QString &text);     // a plain decimal number as it stands, else NULL
+QString sqlNumText(const QString &text); // sqlNum of stripNumber(text)
+QString sqlBool(bool value);             // '1' / '0'

@@ -1,0 +1,73 @@
+#include "core/sql_transaction.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+QHash<QString, int> &depths()
+{
+    static QHash<QString, int> d;
+    return d;
+}
+} // namespace
+
+SqlTransaction::SqlTransaction(const QString &connection) : connection_(connection)
+{
+    const int level = depths().value(connection_, 0);
+    const QString sql = level == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT velmo_sp%1").arg(level);
+    if (run(sql)) {
+        level_ = level;
+        active_ = true;
+        depths()[connection_] = level + 1;
+    }
+}
+
+SqlTransaction::~SqlTransaction()
+{
+    rollback();
+}
+
+bool SqlTransaction::run(const QString &sql)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    return q.exec(sql);
+}
+
+bool SqlTransaction::commit()
+{
+    if (!active_)
+        return false;
+    active_ = false;
+    depths()[connection_] = level_;
+    if (level_ == 0) {
+        if (run(QStringLiteral("COMMIT")))
+            return true;
+        // The engine may already have ended the transaction (disk full): make sure none stays open.
+        run(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return run(QStringLiteral("RELEASE velmo_sp%1").arg(level_));
+}
+
+void SqlTransaction::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    depths()[connection_] = level_;
+    if (level_ == 0) {
+        run(QStringLiteral("ROLLBACK"));
+    } else {
+        run(QStringLiteral("ROLLBACK TO velmo_sp%1").arg(level_));
+        run(QStringLiteral("RELEASE velmo_sp%1").arg(level_));
+    }
+}
+
+int SqlTransaction::depth(const QString &connection)
+{
+    return depths().value(connection, 0);
+}

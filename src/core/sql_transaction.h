@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/query.h"
+
+#include <QString>
+
+// A unit of work on the program's connection: commits when commit() is
+// called, rolls back when it goes out of scope without. Nested units become
+// savepoints, so an inner failure undoes only its own part.
+class SqlTransaction {
+public:
+    explicit SqlTransaction(const QString &connection = QString::fromLatin1(kDbConnection));
+    ~SqlTransaction();
+    SqlTransaction(const SqlTransaction &) = delete;
+    SqlTransaction &operator=(const SqlTransaction &) = delete;
+
+    // False when the unit could not be started; its statements then run on their own.
+    bool active() const { return active_; }
+    bool commit();
+    void rollback();
+
+    // How many units are open on the connection.
+    static int depth(const QString &connection = QString::fromLatin1(kDbConnection));
+
+private:
+    bool run(const QString &sql);
+
+    QString connection_;
+    int level_ = 0;
+    bool active_ = false;
+};

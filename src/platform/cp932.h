@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Shift-JIS as Windows writes it (code page 932), the encoding of every file
+// the program reads or writes. Widths the ledger counts in bytes are counted here.
+namespace Cp932 {
+
+// Encodes the text; a character CP932 cannot hold becomes `substitute` and,
+// when `ok` is given, sets it to false.
+QByteArray encode(const QString &text, bool *ok = nullptr, char substitute = '?');
+
+// Decodes bytes; an invalid byte becomes U+FFFD.
+QString decode(const QByteArray &bytes);
+
+// Whether every character of the text has a CP932 code.
+bool canEncode(const QString &text);
+
+// Bytes of one character in CP932: 1 for ASCII, the yen sign and half-width
+// katakana, 2 for the rest.
+int charWidth(QChar c);
+
+// Bytes of the text in CP932.
+int byteWidth(const QString &text);
+
+// The longest leading part of the text that fits in `bytes` bytes, never
+// ending in half a character.
+QString cutToBytes(const QString &text, int bytes);
+
+} // namespace Cp932

@@ -1,0 +1,55 @@
+#include "support/gtest_qt.h"
+
+#include "core/msgbox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+TEST(MsgBox, TextChoosesTheBox)
+{
+    struct Case {
+        const char *text;
+        MsgKind kind;
+    };
+    const Case cases[] = {
+        {"削除しますか？", MsgKind::Question},
+        {"Delete?", MsgKind::Question},
+        {"失敗しました！", MsgKind::Warning},
+        {"failed!", MsgKind::Warning},
+        {"本当に？エラー！", MsgKind::Question},
+        {"完了しました。", MsgKind::Information},
+        {"", MsgKind::Information},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(msgKindOf(QString::fromUtf8(c.text)), c.kind) << c.text;
+}
+
+TEST(MsgBox, QuestionDefaultsToCancelAndResetsTheCursor)
+{
+    setMsgBoxBackend(nullptr);
+    setWaitCursor();
+    setWaitCursor(); // does not stack
+    bool sawCancelDefault = false;
+    bool cursorWasReset = false;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        cursorWasReset = QApplication::overrideCursor() == nullptr;
+        sawCancelDefault = box->defaultButton() == box->button(QMessageBox::Cancel);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(msgBox(QStringLiteral("削除しますか？")), 2);
+    EXPECT_TRUE(sawCancelDefault);
+    EXPECT_TRUE(cursorWasReset);
+    EXPECT_EQ(caption, QStringLiteral("Velmo"));
+
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+    EXPECT_EQ(msgBox(QStringLiteral("完了しました。")), 1);
+}

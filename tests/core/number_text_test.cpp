@@ -1,0 +1,84 @@
+#include "support/gtest_qt.h"
+
+#include "core/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+TEST(NumberText, GeneralNumberText)
+{
+    struct Case {
+        double value;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0.1 + 0.2, "0.3"},
+        {1e-7, "0.0000001"},
+        {1e16, "10000000000000000"},
+        {1e15, "1000000000000000"},
+        {-0.0, "0"},
+        {0.0, "0"},
+        {1500.0, "1500"},
+        {-12345.67, "-12345.67"},
+        {33.3333333333333333, "33.3333333333333"},
+        {100.0 / 3.0, "33.3333333333333"},
+        {1050.005, "1050.005"},
+        {123456789012345678.0, "123456789012346000"},
+        {0.000123456789012345678, "0.000123456789012346"},
+        {std::numeric_limits<double>::infinity(), "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(numText(c.value), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(NumberText, PlainDecimalAndReading)
+{
+    struct Case {
+        const char *text;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"12.5", true}, {"-3", true},      {"+3", true},   {".5", true},   {"5.", true},
+        {"", false},    {"-", false},      {".", false},   {"1,234", false}, {"1e5", false},
+        {"inf", false}, {"nan", false},    {"0x10", false}, {"5--", false},  {" 5", false},
+        {"1.2.3", false}, {"1);DELETE FROM TRD;--", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isPlainDecimal(QString::fromLatin1(c.text)), c.plain) << c.text;
+
+    double v = 1;
+    EXPECT_TRUE(readNumber(QStringLiteral("-12345.67"), &v));
+    EXPECT_DOUBLE_EQ(v, -12345.67);
+    EXPECT_FALSE(readNumber(QStringLiteral("abc"), &v));
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(numberOrZero(QStringLiteral("3.0")), 3.0);
+    EXPECT_EQ(numberOrZero(QStringLiteral("1e+20")), 1e20);
+    EXPECT_EQ(numberOrZero(QStringLiteral("x")), 0.0);
+    EXPECT_EQ(numberOrZero(QString()), 0.0);
+}
+
+TEST(NumberText, AmountsWithSeparators)
+{
+    struct Case {
+        double value;
+        int decimals;
+        bool yen;
+        const char *text;
+    };
+    const Case cases[] = {
+        {1234567.891, 2, false, "1,234,567.89"},
+        {2.5, 0, false, "3"},
+        {-2.5, 0, false, "-3"},
+        {0.125, 2, false, "0.13"},
+        {1050 * 0.05, 0, false, "53"},
+        {-0.001, 2, false, "0.00"},
+        {999, 0, true, "\xc2\xa5" "999"},
+        {-1234, 0, true, "\xc2\xa5-1,234"},
+        {100000, 0, false, "100,000"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fmtAmount(c.value, c.decimals, c.yen), QString::fromUtf8(c.text)) << c.text;
+    EXPECT_EQ(insertThousands(QStringLiteral("-1234.5678")), QStringLiteral("-1,234.5678"));
+}
