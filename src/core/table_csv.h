@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class Query;
+
+// One table per file: line 1 the table name, then one row per line.
+int exportTableCsv(Query &query, Query &unused, const QString &path, const QString &table);
+int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode);
+int primaryKeyCount(const QString &table);
+void chompLine(QByteArray &line);
+// The thirteen tables that are exported and imported, in the order the export dialog lists them.
+QStringList exportableTables();
