@@ -1,16 +1,73 @@
-// The program entry: the application, the data module, the main window.
+// The program entry: the application, the data module, then the windows in
+// the order below, and the event loop.
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
 #include "shell/VELMO_main.h"
+#include "shell/velmo_application.h"
 
-#include <QApplication>
+#include <exception>
+
 #include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
 
+namespace {
+// The windows that live for the whole run, created after the main window (so
+// they are its children and go with it) and shown when their command asks.
+// The MDI children (f_trd, f_web, f_ptflo, f_log) are created on first use.
+void createWindows()
+{
+    // f_cfg
+    // f_verinfo
+    // f_mnt
+    // f_pick
+    // f_export
+    // f_cashblnc
+    // f_hvstock
+    // f_tgl
+    // f_stockchng
+    // f_dvd
+    // f_exchng
+    // f_fitr
+    // f_statistics
+    // f_stockp
+    // f_prpty
+    // f_import
+    // f_website
+    // qr_fitr1
+    // qr_fitr2
+    // qr_fitr3
+}
+
+int run(VelmoApplication &app)
+{
+    app_dir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+
+    Tdm data;
+    dm = &data;
+    QString error;
+    if (!dm->openDatabase(databaseFile(), &error)) {
+        msgBox(QStringLiteral("データベースを開けません！\n") + QDir::toNativeSeparators(databaseFile()) + QLatin1Char('\n')
+               + error);
+        dm = nullptr;
+        return 1;
+    }
+
+    Tf_main mainWindow;
+    f_main = &mainWindow;
+    createWindows();
+    mainWindow.show();
+    const int rc = app.exec();
+    f_main = nullptr;
+    dm->closeDatabase();
+    dm = nullptr;
+    return rc;
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    VelmoApplication app(argc, argv);
     QApplication::setApplicationName(appTitle());
     QApplication::setApplicationDisplayName(appTitle());
 
@@ -18,23 +75,12 @@ int main(int argc, char **argv)
     if (qtJapanese.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtJapanese);
 
-    app_dir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
-
-    Tdm data;
-    dm = &data;
-    QString error;
-    if (!dm->openDatabase(databaseFile(), &error)) {
-        msgBox(QStringLiteral("データベースを開けません！\n") + QDir::toNativeSeparators(databaseFile()) + QLatin1Char('\n') + error);
-        dm = nullptr;
-        return 1;
+    try {
+        return run(app);
+    } catch (const std::exception &e) {
+        showExceptionBox(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        showExceptionBox(QString());
     }
-
-    Tf_main mainWindow;
-    f_main = &mainWindow;
-    mainWindow.show();
-    const int rc = app.exec();
-    f_main = nullptr;
-    dm->closeDatabase();
-    dm = nullptr;
-    return rc;
+    return 0;
 }

@@ -1,0 +1,54 @@
+#include "core/busy.h"
+
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+int &depth()
+{
+    static int d = 0;
+    return d;
+}
+
+std::vector<std::function<void()>> &pending()
+{
+    static std::vector<std::function<void()>> tasks;
+    return tasks;
+}
+
+void runPending()
+{
+    if (appBusy())
+        return;
+    auto tasks = std::move(pending());
+    pending().clear();
+    for (auto &task : tasks)
+        task();
+}
+} // namespace
+
+bool appBusy()
+{
+    return depth() > 0;
+}
+
+BusyScope::BusyScope()
+{
+    ++depth();
+}
+
+BusyScope::~BusyScope()
+{
+    if (--depth() == 0 && !pending().empty())
+        QTimer::singleShot(0, [] { runPending(); });
+}
+
+void whenIdle(std::function<void()> task)
+{
+    if (!appBusy()) {
+        task();
+        return;
+    }
+    pending().push_back(std::move(task));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+// The process-wide busy flag. An operation that waits in a nested event loop
+// (the quote update) holds a BusyScope; commands that must not run in the
+// middle of it (import, backup, restore, program close) check appBusy().
+bool appBusy();
+
+class BusyScope {
+public:
+    BusyScope();
+    ~BusyScope();
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+};
+
+// Runs the task at once when nothing is busy; otherwise once the last
+// BusyScope has ended, from the event loop (so it never runs inside the
+// nested loop of the operation that was busy).
+void whenIdle(std::function<void()> task);

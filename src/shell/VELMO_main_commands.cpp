@@ -1,0 +1,59 @@
+// The commands of the main window: one handler per menu item or toolbar
+// button. A command is live once its handler is bound in connectCommands();
+// the others stay disabled until the window they open exists.
+#include "shell/VELMO_main.h"
+
+#include "core/VELMO_common.h"
+
+#include <QAction>
+
+void Tf_main::connectCommands()
+{
+    // ファイル
+    // bind(mi_export, &Tf_main::mi_exportClick);         f_export->exec()
+    // bind(mi_import, &Tf_main::mi_importClick);
+    // bind(mi_log, &Tf_main::mi_logClick);               f_log, created on first use
+    bind(mi_quit, &Tf_main::mi_quitClick);
+    // 取引
+    // bind(mi_trd, &Tf_main::mi_trdClick);               f_trd, created on first use
+    // bind(mi_stockschng, &Tf_main::mi_stockschngClick); f_stockchng->exec()
+    // bind(mi_dvd, &Tf_main::mi_dvdClick);               f_dvd->exec()
+    // bind(mi_mnt, &Tf_main::mi_mntClick);               f_mnt->exec()
+    // bind(mi_exchng, &Tf_main::mi_exchngClick);         f_exchng->exec()
+    // 更新
+    // bind(mi_stockp_upd, &Tf_main::mi_stockp_updClick); f_stockp->exec()
+    // bind(mi_hvstock, &Tf_main::mi_hvstockClick);       f_hvstock->exec()
+    // bind(mi_cashblnc_upd, &Tf_main::mi_cashblnc_updClick); f_cashblnc->exec()
+    // bind(mi_ptflo_upd, &Tf_main::mi_ptflo_updClick);   f_ptflo, created on first use
+    // 管理
+    // bind(mi_prpty_stat, &Tf_main::mi_prpty_statClick); f_prpty->exec()
+    // bind(mi_statistics, &Tf_main::mi_statisticsClick); f_statistics->exec()
+    // bind(mi_fitr, &Tf_main::mi_fitrClick);             f_fitr->exec()
+    // bind(mi_tgl, &Tf_main::mi_tglClick);               f_tgl->exec()
+    // bind(mi_bkup, &Tf_main::mi_bkupClick);
+    // bind(mi_rstr, &Tf_main::mi_rstrClick);
+    // 設定
+    // bind(mi_cfg, &Tf_main::mi_cfgClick);               f_cfg->exec()
+    // bind(mi_web, &Tf_main::mi_webClick);               f_website->exec()
+    // ヘルプ
+    // bind(mi_help, &Tf_main::mi_helpClick);
+    // bind(mi_hp, &Tf_main::mi_hpClick);
+    // bind(mi_verup, &Tf_main::mi_verupClick);
+    // bind(mi_verinfo, &Tf_main::mi_verinfoClick);       f_verinfo->exec()
+    // toolbar only
+    // bind(tbtn_stockp_inetupd, &Tf_main::tbtn_stockp_inetupdClick); f_stockp->UpdatePricesFromInternet(...)
+    // bind(tbtn_web, &Tf_main::tbtn_webClick);           f_web, created on first use
+}
+
+// ---- ファイル
+
+void Tf_main::mi_quitClick()
+{
+    close();
+}
+
+// ---- 取引
+
+// MDI children open through openMdiChild with their saved geometry, e.g.:
+//   if (!f_trd) f_trd = new Tf_trd;
+//   openMdiChild(f_trd, QRect(ini_trd_left, ini_trd_top, ini_trd_width, ini_trd_height));

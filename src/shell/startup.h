@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The start-up and shutdown procedures of the program and the settings file.
+
+// The start-up, run once by the main window's first timer tick: the INI file,
+// the CFG row, the first-run offer of the settings, the due stock changes;
+// the stage becomes 5.
+void runStartup();
+// The shutdown, run when the main window closes after a finished start-up:
+// the backup at close, BKUPCNT, the whole INI file, the datasets closed; the
+// stage becomes 999.
+void runShutdown();
+// Advances cfg_bkupcnt and gives the folder of that backup generation (with
+// a trailing separator; a BKUPDIR stored without one gets one here).
+QString nextBackupFolder();
+
+// The settings file: the program's base name with ".INI" in the program folder.
+QString settingsIniFile();
+// Reads every INI key into its global (the main window's geometry into the
+// four values given) and writes them all back.
+struct MainGeometry {
+    int left = 0, top = 0, width = 640, height = 480;
+};
+MainGeometry loadIniSettings();
+bool saveIniSettings(const MainGeometry &mainWindow);
+// Loads the cfg_ globals from the CFG row; false when there is no row.
+bool loadCfgSettings();
