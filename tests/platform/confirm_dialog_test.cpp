@@ -54,9 +54,9 @@ TEST(ConfirmDialog, CaptionButtonsAndDefault)
                                        &caption, &defaultText);
     EXPECT_EQ(a, ConfirmAnswer::Yes);
     EXPECT_EQ(caption, QStringLiteral("確認"));
-    EXPECT_TRUE(buttons.contains(QStringLiteral("はい(&Y)"))) << buttons;
-    EXPECT_TRUE(buttons.contains(QStringLiteral("いいえ(&N)"))) << buttons;
-    EXPECT_TRUE(buttons.contains(QStringLiteral("すべてはい(&A)"))) << buttons;
+    EXPECT_TRUE(buttons.contains(QStringLiteral("はい(&Y)"))) << buttons.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("いいえ(&N)"))) << buttons.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("すべてはい(&A)"))) << buttons.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(defaultText, QStringLiteral("はい(&Y)"));
 }
 

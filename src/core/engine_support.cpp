@@ -1,0 +1,102 @@
+#include "core/engine_support.h"
+
+#include "core/formats.h"
+#include "core/number_text.h"
+#include "core/query.h"
+#include "core/sql.h"
+
+QString walkListSql()
+{
+    return QStringLiteral("SELECT DISTINCT(SCRTYCOCD||':'||CRNCYCD) KEY_LOOP FROM TRD ORDER BY KEY_LOOP");
+}
+
+WalkKey splitWalkKey(const QString &key)
+{
+    const QString colon = QStringLiteral(":");
+    return {textBefore(key, colon), textAfter(key, colon, 3)};
+}
+
+QString pairFilter(const WalkKey &key)
+{
+    return QStringLiteral(" WHERE SCRTYCOCD=") + sqlStr(key.company) + QStringLiteral(" AND CRNCYCD=")
+        + sqlStr(key.currency);
+}
+
+QString trdRowKey(const Query &row)
+{
+    return QStringLiteral(" WHERE SCRTYCOCD=") + sqlStr(row.fieldByName(QStringLiteral("SCRTYCOCD")).asString())
+        + QStringLiteral(" AND CRNCYCD=") + sqlStr(row.fieldByName(QStringLiteral("CRNCYCD")).asString())
+        + QStringLiteral(" AND TRDDT=") + sqlStr(row.fieldByName(QStringLiteral("TRDDT")).asString())
+        + QStringLiteral(" AND TRDCNT=") + sqlStr(row.fieldByName(QStringLiteral("TRDCNT")).asString());
+}
+
+double tradeQuantity(const Query &row)
+{
+    const Field changed = row.fieldByName(QStringLiteral("CHNGSTOCKS"));
+    if (!changed.asString().isEmpty())
+        return changed.asFloat();
+    return row.fieldByName(QStringLiteral("STOCKS")).asFloat();
+}
+
+double storedNumber(double value)
+{
+    return numberOrZero(numText(value));
+}
+
+QString addressableRows()
+{
+    return QStringLiteral(" AND TRDDT IS NOT NULL AND TRDCNT IS NOT NULL");
+}
+
+namespace {
+int rankOf(const QVariant &v)
+{
+    if (v.isNull())
+        return 0;
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return 1;
+    case QMetaType::QByteArray:
+        return 3;
+    default:
+        return 2;
+    }
+}
+} // namespace
+
+int compareSqlValues(const QVariant &a, const QVariant &b)
+{
+    const int ra = rankOf(a);
+    const int rb = rankOf(b);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 0:
+        return 0;
+    case 1: {
+        if (a.metaType().id() == QMetaType::LongLong && b.metaType().id() == QMetaType::LongLong) {
+            const qlonglong x = a.toLongLong();
+            const qlonglong y = b.toLongLong();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case 2: {
+        const QByteArray x = a.toString().toUtf8();
+        const QByteArray y = b.toString().toUtf8();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    default: {
+        const QByteArray x = a.toByteArray();
+        const QByteArray y = b.toByteArray();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    }
+}

@@ -1,0 +1,147 @@
+#include "support/test_env.h"
+
+#include "core/VELMO_dm.h"
+#include "core/cash_balances.h"
+#include "engine_test_support.h"
+
+namespace {
+class CashBalances : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        sql(QStringLiteral("CREATE TEMP TABLE trd_updates (k TEXT)"));
+        sql(QStringLiteral("CREATE TEMP TRIGGER trd_updated AFTER UPDATE ON TRD BEGIN "
+                           "INSERT INTO trd_updates VALUES (NEW.SCRTYCOCD||'/'||NEW.TRDDT||'/'||NEW.TRDCNT); END"));
+    }
+
+    // company, date, number, kind, settlement amount, stored balance ("NULL" for none)
+    void row(const char *co, const char *date, int cnt, const char *kind, const char *sum, const char *blnc,
+             const char *currency = "1")
+    {
+        sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,DLVRYSUM,CASHBLNC) "
+                           "VALUES ('%1','%2','%3',%4,%5,%6,%7)")
+                .arg(QLatin1String(co), QLatin1String(currency), QLatin1String(date))
+                .arg(cnt)
+                .arg(kind ? QStringLiteral("'%1'").arg(QLatin1String(kind)) : QStringLiteral("NULL"),
+                     QLatin1String(sum), QLatin1String(blnc)));
+    }
+
+    void run() { updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString()); }
+
+    QStringList balances(const char *co)
+    {
+        return rows(QStringLiteral("SELECT TRDDT,TRDCNT,CASHBLNC FROM TRD WHERE SCRTYCOCD='%1' ORDER BY TRDDT,TRDCNT")
+                        .arg(QLatin1String(co)));
+    }
+    QStringList updates() { return rows(QStringLiteral("SELECT k FROM trd_updates ORDER BY rowid")); }
+
+    ScriptedConfirm confirm;
+};
+} // namespace
+
+TEST_F(CashBalances, StartsAtTheFirstEmptyBalance)
+{
+    // The stored balances before the first empty one are kept as they stand
+    // (650000 is not what the rows add up to) and feed the opening balance.
+    row("1", "20240101", 0, nullptr, "0", "1000000");
+    row("1", "20240105", 1, "11", "300000", "650000");
+    row("1", "20240110", 0, nullptr, "0", "NULL");    // a setting row sorts before the day's trades
+    row("1", "20240110", 1, "21", "100000", "NULL");  // sell: +
+    row("1", "20240110", 9999, "41", "50000", "NULL"); // exchange leg paid out: -
+    row("1", "20240111", 1, "31", "0.5", "NULL");     // received leg: +
+    row("1", "20240112", 1, "99", "7", "NULL");       // kind missing from TRDKIND: unchanged
+    row("1", "20240113", 1, nullptr, "7", "NULL");    // no kind: unchanged
+    row("1", "20240114", 1, "42", "0.5", "NULL");
+    sql(QStringLiteral("UPDATE TRDKIND SET CASHFLCTF='0' WHERE TRDKINDCD='32'"));
+    row("1", "20240115", 1, "32", "9", "NULL"); // flag "0": unchanged
+    // A row without a date must not stall the pair.
+    sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,DLVRYSUM) VALUES ('1','1',NULL,5,'32',1)"));
+
+    run();
+
+    EXPECT_EQ(balances("1"), (QStringList{
+                                 QStringLiteral("~|5|~"),
+                                 QStringLiteral("20240101|0|1000000"),
+                                 QStringLiteral("20240105|1|650000"),
+                                 QStringLiteral("20240110|0|650000"),
+                                 QStringLiteral("20240110|1|750000"),
+                                 QStringLiteral("20240110|9999|700000"),
+                                 QStringLiteral("20240111|1|700000.5"),
+                                 QStringLiteral("20240112|1|700000.5"),
+                                 QStringLiteral("20240113|1|700000.5"),
+                                 QStringLiteral("20240114|1|700000"),
+                                 QStringLiteral("20240115|1|700000"),
+                             }));
+    const QStringList touched = updates();
+    EXPECT_EQ(touched.size(), 8);
+    EXPECT_FALSE(touched.contains(QStringLiteral("1/20240105/1")));
+    EXPECT_FALSE(touched.contains(QStringLiteral("1/20240101/0")));
+    EXPECT_TRUE(confirm.questions.isEmpty());
+    EXPECT_EQ(msg->count(), 0);
+
+    // Nothing left to do: the second run neither asks nor writes.
+    sql(QStringLiteral("DELETE FROM trd_updates"));
+    run();
+    EXPECT_TRUE(updates().isEmpty());
+    EXPECT_TRUE(confirm.questions.isEmpty());
+}
+
+TEST_F(CashBalances, FirstEmptyRowFirstMeansOpeningZero)
+{
+    row("1", "20240105", 1, "32", "1000", "NULL");
+    row("1", "20240106", 1, "42", "250", "NULL");
+    row("1", "20240101", 1, "32", "5", "NULL", "2"); // another currency walks on its own
+    run();
+    EXPECT_EQ(balances("1"), (QStringList{QStringLiteral("20240101|1|5"), QStringLiteral("20240105|1|1000"),
+                                          QStringLiteral("20240106|1|750")}));
+}
+
+TEST_F(CashBalances, DifferingStoredBalancesAreAskedAbout)
+{
+    // Company 1: No keeps the stored value but the walk goes on from the
+    // computed one; Yes to all writes the rest without asking.
+    row("1", "20240101", 1, "32", "1000", "NULL");
+    row("1", "20240102", 1, "32", "100", "5");   // 1100: No
+    row("1", "20240103", 1, "32", "100", "6");   // 1200: Yes to all
+    row("1", "20240104", 1, "32", "100", "7");   // 1300: written, not asked
+    // Company 2: Yes to all does not carry over to another pair.
+    row("2", "20240101", 1, "32", "10", "NULL");
+    row("2", "20240102", 1, "32", "10", "8");    // 20: Yes
+    row("2", "20240103", 1, "32", "10", "9");    // 30: No
+    confirm.answers = {ConfirmAnswer::No, ConfirmAnswer::YesToAll, ConfirmAnswer::Yes, ConfirmAnswer::No};
+
+    run();
+
+    EXPECT_EQ(balances("1"), (QStringList{QStringLiteral("20240101|1|1000"), QStringLiteral("20240102|1|5"),
+                                          QStringLiteral("20240103|1|1200"), QStringLiteral("20240104|1|1300")}));
+    EXPECT_EQ(balances("2"), (QStringList{QStringLiteral("20240101|1|10"), QStringLiteral("20240102|1|20"),
+                                          QStringLiteral("20240103|1|9")}));
+    ASSERT_EQ(confirm.questions.size(), 4);
+    EXPECT_EQ(confirm.questions[0], QStringLiteral("既存データの残高と計算された残高との値が異なります。\n"
+                                                   "(既存:5<-->計算:1100)\n"
+                                                   "計算された残高に更新してもよろしいですか？"));
+    EXPECT_TRUE(confirm.questions[3].contains(QStringLiteral("(既存:9<-->計算:30)")));
+}
+
+TEST_F(CashBalances, EqualInNumberTextIsNotAsked)
+{
+    struct Case {
+        const char *first;
+        const char *second;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"1000", "500.0", "1500"},
+        {"0.1", "0.2", "0.3"},
+    };
+    for (const Case &c : cases) {
+        sql(QStringLiteral("DELETE FROM TRD"));
+        row("1", "20240101", 1, "32", c.first, "NULL");
+        row("1", "20240102", 1, "32", c.second, c.stored);
+        sql(QStringLiteral("DELETE FROM trd_updates"));
+        run();
+        EXPECT_TRUE(confirm.questions.isEmpty()) << c.stored << ": " << confirm.questions.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(updates(), QStringList{QStringLiteral("1/20240101/1")}) << c.stored;
+    }
+}
