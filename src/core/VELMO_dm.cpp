@@ -9,6 +9,26 @@
 
 Tdm *dm = nullptr;
 
+namespace {
+// Checks that the opened file really is a database (open() alone reads
+// nothing) and sets the connection up; closes it again on failure.
+bool prepareConnection(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+        if (error)
+            *error = q.lastError().text();
+        q = QSqlQuery();
+        db.close();
+        return false;
+    }
+    q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    q.exec(QStringLiteral("PRAGMA case_sensitive_like=ON"));
+    return true;
+}
+} // namespace
+
 Tdm::Tdm() = default;
 
 Tdm::~Tdm()
@@ -44,17 +64,8 @@ bool Tdm::openDatabase(const QString &file, QString *error)
                 *error = db.lastError().text();
             return false;
         }
-        QSqlQuery q(db);
-        // A check that the file really is a database; open() alone reads nothing.
-        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
-            if (error)
-                *error = q.lastError().text();
-            db.close();
+        if (!prepareConnection(db, error))
             return false;
-        }
-        q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-        q.exec(QStringLiteral("PRAGMA case_sensitive_like=ON"));
         tbl_mnt = new QSqlTableModel(nullptr, db);
         tbl_mnt->setEditStrategy(QSqlTableModel::OnManualSubmit);
     }
@@ -76,6 +87,38 @@ void Tdm::closeDatabase()
         QSqlDatabase::removeDatabase(QLatin1String(kDbConnection));
     }
     file_.clear();
+    suspended_ = false;
+}
+
+void Tdm::suspend()
+{
+    if (suspended_ || !isOpen())
+        return;
+    for (Query *q : queries())
+        q->close();
+    if (tbl_mnt)
+        tbl_mnt->clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(QLatin1String(kDbConnection), false);
+        db.close();
+    }
+    suspended_ = true;
+}
+
+bool Tdm::resume(QString *error)
+{
+    if (!suspended_)
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(QLatin1String(kDbConnection), false);
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    if (!prepareConnection(db, error))
+        return false;
+    suspended_ = false;
+    return true;
 }
 
 bool Tdm::isOpen() const

@@ -21,6 +21,14 @@ public:
     // Closes every dataset, the maintenance model and the connection.
     void closeDatabase();
     bool isOpen() const;
+    // Lets the database files be replaced under an open program: suspend()
+    // closes every dataset, empties the maintenance model and closes the
+    // connection but keeps it registered (so the model and its views stay
+    // valid); resume() opens the same file again. Both are no-ops when the
+    // database is not open, resume() also when it was not suspended.
+    void suspend();
+    bool resume(QString *error);
+    bool isSuspended() const { return suspended_; }
     const QString &databaseFile() const { return file_; }
 
     Query qry_main{QStringLiteral("qry_main")};
@@ -47,6 +55,7 @@ public:
 
 private:
     QString file_;
+    bool suspended_ = false;
 };
 
 extern Tdm *dm;

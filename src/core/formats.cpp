@@ -2,10 +2,8 @@
 
 #include "core/clock.h"
 #include "platform/cp932.h"
+#include "platform/file_system.h"
 #include "platform/japanese_calendar.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
 
 namespace {
 const QChar kZenSpace(0x3000);
@@ -154,6 +152,5 @@ QString todayText()
 
 QString exeDateText()
 {
-    const QFileInfo info(QCoreApplication::applicationFilePath());
-    return info.lastModified().date().toString(QStringLiteral("yyyy.MM.dd"));
+    return FileSystem::programFileDate().date().toString(QStringLiteral("yyyy.MM.dd"));
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The file-system calls the ledger needs, in one place.
+namespace FileSystem {
+
+// Names of the plain files of a folder: no folders, no hidden (dot) files,
+// no links to elsewhere, no device or pipe entries; sorted by name.
+QStringList plainFiles(const QString &folder);
+
+// Creates one folder level; true when the folder exists afterwards.
+bool makeFolder(const QString &path);
+// Creates the folder with every missing parent; true when it exists afterwards.
+bool makeFolderPath(const QString &path);
+
+bool folderExists(const QString &path);
+bool fileExists(const QString &path);
+bool deleteFile(const QString &path);
+
+// Replaces `to` by `from` in one step (both in the same folder), so a reader
+// sees the old file or the new one, never a mix.
+bool replaceFile(const QString &from, const QString &to);
+
+// Forces what was written to the open file onto the disk.
+bool syncFile(int handle);
+
+// Whether two paths name the same file (links and "." / ".." resolved).
+bool sameFile(const QString &a, const QString &b);
+
+// Free bytes for the user on the file system that holds the path (or the
+// nearest existing folder above it); -1 when it cannot be told.
+qint64 freeBytes(const QString &path);
+// The root of the file system that holds the path, for messages.
+QString volumeName(const QString &path);
+
+// The last-write time of the program file.
+QDateTime programFileDate();
+
+} // namespace FileSystem
