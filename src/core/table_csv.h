@@ -13,3 +13,5 @@ int primaryKeyCount(const QString &table);
 void chompLine(QByteArray &line);
 // The thirteen tables that are exported and imported, in the order the export dialog lists them.
 QStringList exportableTables();
+// Opens the table on the query without rows, to learn its columns and their kinds.
+bool openTableColumns(Query &fieldList, const QString &table);

@@ -1,0 +1,21 @@
+#include "core/cp932_line_reader.h"
+
+#include "core/table_csv.h"
+#include "platform/cp932.h"
+
+bool Cp932LineReader::open(const QString &path)
+{
+    file_.close();
+    file_.setFileName(path);
+    return file_.open(QIODevice::ReadOnly);
+}
+
+bool Cp932LineReader::readLine(QString *line)
+{
+    if (!file_.isOpen() || file_.atEnd())
+        return false;
+    QByteArray bytes = file_.readLine();
+    chompLine(bytes);
+    *line = Cp932::decode(bytes);
+    return true;
+}

@@ -1,0 +1,250 @@
+#include "core/table_csv.h"
+
+#include "core/cp932_line_reader.h"
+#include "core/csv_fields.h"
+#include "core/formats.h"
+#include "core/masters.h"
+#include "core/msgbox.h"
+#include "core/query.h"
+#include "core/sql.h"
+#include "core/sql_transaction.h"
+#include "platform/cp932.h"
+
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+
+struct KeyCount {
+    const char *table;
+    int keys;
+};
+
+// In the order the export dialog lists them.
+const KeyCount kTables[] = {
+    {"TRD", 4},     {"HVSTOCK", 2}, {"PRPTY", 2},   {"DVD", 3},   {"STOCKCHNG", 5},
+    {"TGL", 1},     {"STOCKP", 3},  {"CFG", 1},     {"SCRTYCO", 1}, {"CRNCY", 1},
+    {"TRDKIND", 1}, {"TRDCHRG", 4}, {"BRAND", 2},
+};
+
+QString openFailedText(const QString &path)
+{
+    return QStringLiteral("ファイルオープンに失敗しました！[") + path + QLatin1Char(']');
+}
+
+// The text of one stored value as the file holds it. Whole numbers, the
+// bulk of a ledger, skip the general conversion; the result is the same.
+QString valueText(const Field &field)
+{
+    const QVariant v = field.value();
+    if (v.isNull())
+        return QString();
+    if (v.metaType().id() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::fabs(d) < 1e15 && d == std::trunc(d))
+            return QString::number(static_cast<long long>(d));
+    }
+    return field.asString();
+}
+
+void appendQuoted(QString &line, const QString &value)
+{
+    line += QLatin1Char('"');
+    if (value.contains(QLatin1Char('"'))) {
+        QString doubled = value;
+        doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        line += doubled;
+    } else {
+        line += value;
+    }
+    line += QLatin1Char('"');
+}
+
+// The exportable table of that name, spelled as the database spells it, or "".
+QString matchExportable(const QString &name)
+{
+    for (const KeyCount &t : kTables) {
+        const QString table = QString::fromLatin1(t.table);
+        if (table.compare(name, Qt::CaseInsensitive) == 0)
+            return table;
+    }
+    return QString();
+}
+
+bool tableExists(Query &query, const QString &table)
+{
+    return openSql(query, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=")
+                              + sqlStr(table))
+        && !query.eof();
+}
+
+QString sqlLiteral(const QString &value, bool isNumber)
+{
+    return isNumber ? sqlNum(value) : sqlStr(value);
+}
+
+} // namespace
+
+QStringList exportableTables()
+{
+    QStringList names;
+    for (const KeyCount &t : kTables)
+        names << QString::fromLatin1(t.table);
+    return names;
+}
+
+int primaryKeyCount(const QString &table)
+{
+    const QString upper = table.toUpper();
+    for (const KeyCount &t : kTables)
+        if (upper == QLatin1String(t.table))
+            return t.keys;
+    return -1;
+}
+
+void chompLine(QByteArray &line)
+{
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+}
+
+bool openTableColumns(Query &fieldList, const QString &table)
+{
+    // No row is needed to learn the columns and their kinds.
+    return openSql(fieldList, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 0"));
+}
+
+int exportTableCsv(Query &query, Query &, const QString &path, const QString &table)
+{
+    setWaitCursor();
+    // Written aside and put in place only when complete: a failed export keeps the previous file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        msgBox(openFailedText(path));
+        setDefaultCursor();
+        return -2;
+    }
+    if (!openSql(query, QStringLiteral("SELECT * FROM ") + table)) {
+        file.cancelWriting();
+        setDefaultCursor();
+        return -1;
+    }
+    bool written = file.write(Cp932::encode(table.toUpper() + QStringLiteral("\r\n"))) >= 0;
+    const int columns = query.fieldCount();
+    QString line;
+    for (query.first(); written && !query.eof(); query.next()) {
+        line.clear();
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0)
+                line += QLatin1Char(',');
+            appendQuoted(line, valueText(query.field(c)));
+        }
+        line += QStringLiteral("\r\n");
+        // A character CP932 cannot hold is written as "?".
+        const QByteArray bytes = Cp932::encode(line);
+        written = file.write(bytes) == bytes.size();
+    }
+    if (written)
+        written = file.commit();
+    else
+        file.cancelWriting();
+    setDefaultCursor();
+    if (!written) {
+        msgBox(QStringLiteral("ファイル書き込みに失敗しました！[") + path + QLatin1Char(']'));
+        return -1;
+    }
+    return 0;
+}
+
+int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
+{
+    setWaitCursor();
+    Cp932LineReader reader;
+    if (!reader.open(path)) {
+        msgBox(openFailedText(path));
+        setDefaultCursor();
+        return -2;
+    }
+    QString line;
+    reader.readLine(&line);
+    const QString name = textBefore(line, QStringLiteral(",")).toUpper();
+    // Only a known table name ever reaches SQL.
+    const QString table = matchExportable(name);
+    if (table.isEmpty() || !tableExists(work, table)) {
+        msgBox(QStringLiteral("インポート先テーブル[") + name + QStringLiteral("]が見つかりません。"));
+        setDefaultCursor();
+        return -1;
+    }
+    const int keys = primaryKeyCount(table);
+    if (keys < 1) {
+        msgBox(QStringLiteral("インポート先テーブル[") + name + QStringLiteral("]の主キー数が取得できません。"));
+        setDefaultCursor();
+        return -1;
+    }
+
+    SqlTransaction transaction;
+    if (mode == 3)
+        execSql(work, QStringLiteral("DELETE FROM ") + table);
+    if (!openTableColumns(fieldList, table)) {
+        transaction.rollback();
+        setDefaultCursor();
+        return -1;
+    }
+    const QVector<FieldInfo> columns = fieldList.fields();
+    const int n = columns.size();
+    const bool isTrd = table == QLatin1String("TRD");
+
+    QStringList literals;
+    literals.reserve(n);
+    while (reader.readLine(&line)) {
+        const QStringList values = splitCsvFields(line, n);
+        if (values.isEmpty())
+            continue;
+        literals.clear();
+        for (int c = 0; c < n; ++c)
+            literals << (c < values.size() ? sqlLiteral(values.at(c), columns.at(c).isNumber)
+                                           : QStringLiteral("NULL"));
+
+        QString where;
+        if (mode == 1 || mode == 2) {
+            where = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ");
+            for (int c = 0; c < keys && c < n; ++c) {
+                if (c > 0)
+                    where += QStringLiteral(" AND ");
+                where += columns.at(c).name;
+                // NULL never equals NULL: a stored NULL key part is found with IS NULL.
+                where += literals.at(c) == QLatin1String("NULL") ? QStringLiteral(" IS NULL")
+                                                                  : QLatin1Char('=') + literals.at(c);
+            }
+        }
+        if (mode == 1 && openSql(work, QStringLiteral("SELECT 1") + where + QStringLiteral(" LIMIT 1"))
+            && !work.eof())
+            continue;
+
+        const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (")
+            + literals.join(QLatin1Char(',')) + QLatin1Char(')');
+        if (mode == 2) {
+            // The stored row goes only when the new one takes its place.
+            SqlTransaction row;
+            if (!execSql(work, QStringLiteral("DELETE") + where) || !execSql(work, insert))
+                continue;
+            row.commit();
+        } else if (!execSql(work, insert)) {
+            continue;
+        }
+
+        if (isTrd && values.size() >= 8 && !values.at(6).isEmpty() && !values.at(7).isEmpty())
+            upsertBrand(work, values.at(1), values.at(6), values.at(7));
+    }
+    reader.close();
+    const bool committed = !transaction.active() || transaction.commit();
+    setDefaultCursor();
+    if (!committed) {
+        msgBox(QStringLiteral("SQL実行でエラーが発生しました。\nCOMMIT"));
+        return -1;
+    }
+    return 0;
+}
