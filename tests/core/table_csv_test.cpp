@@ -1,0 +1,233 @@
+#include "support/test_env.h"
+
+#include "core/VELMO_common.h"
+#include "core/VELMO_dm.h"
+#include "core/csv_fields.h"
+#include "platform/cp932.h"
+
+#include <QFile>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A file in the program's encoding from lines of text; CR LF unless told.
+void writeLines(const QString &path, const QStringList &lines, const char *end = "\r\n")
+{
+    writeBytes(path, Cp932::encode(lines.join(QString::fromLatin1(end)) + QString::fromLatin1(end)));
+}
+
+class TableCsvTest : public ProgramFolderTest {
+protected:
+    QString file(const char *name) const { return folder() + QString::fromLatin1(name); }
+    int exportTable(const QString &path, const char *table)
+    {
+        return exportTableCsv(dm->qry_tbl, dm->qry_wk, path, QString::fromLatin1(table));
+    }
+    int import(const QString &path, int mode) { return importTableCsv(dm->qry_tbl, dm->qry_wk, path, mode); }
+};
+
+} // namespace
+
+TEST(CsvFields, Splitting)
+{
+    struct Case {
+        const char *line;
+        int max;
+        QStringList values;
+    };
+    const Case cases[] = {
+        {"", 5, {}},
+        {"a,b,c", 5, {"a", "b", "c"}},
+        {"\"a\",\"\",\"c\"", 5, {"a", "", "c"}},
+        {"\"x\"\"y\",\"\"\",\"", 5, {"x\"y", "\","}},
+        {"\"a,b\",c", 5, {"a,b", "c"}},
+        {"a,,", 5, {"a", "", ""}},
+        {"a,b,c,d", 2, {"a", "b"}},
+        {"\"open,no end", 5, {"open,no end"}},
+        {"un\"\"quoted,x", 5, {"un\"quoted", "x"}},
+        {"\"a\"b\",c", 5, {"a\"b", "c"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(splitCsvFields(QString::fromUtf8(c.line), c.max), c.values) << c.line;
+}
+
+TEST(TableCsv, KeyCountsAndLineEnds)
+{
+    EXPECT_EQ(primaryKeyCount(QStringLiteral("TRD")), 4);
+    EXPECT_EQ(primaryKeyCount(QStringLiteral("stockchng")), 5);
+    EXPECT_EQ(primaryKeyCount(QStringLiteral("TRDCHRG")), 4);
+    EXPECT_EQ(primaryKeyCount(QStringLiteral("PTFLO")), -1);
+    EXPECT_EQ(exportableTables().size(), 13);
+    EXPECT_FALSE(exportableTables().contains(QStringLiteral("PTFLO")));
+
+    const struct {
+        QByteArray in, out;
+    } cases[] = {{"a\r\n", "a"}, {"a\n", "a"}, {"a\r", "a"}, {"a\n\n", "a\n"}, {"a\n\r", "a\n"}, {"", ""}};
+    for (const auto &c : cases) {
+        QByteArray line = c.in;
+        chompLine(line);
+        EXPECT_EQ(line, c.out) << c.in.toStdString();
+    }
+}
+
+TEST_F(TableCsvTest, HardValuesSurviveExportAndImport)
+{
+    sql(QStringLiteral("DELETE FROM TRD"));
+    sql(QString::fromUtf8("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,BRANDNM,MEMO,STOCKS,UNITP,CNTRCTSUM,CHRG)"
+                          " VALUES ('1','1','20260105',1,'say \"hi\"','\",',0.1,33.3333333333333,-12345.67,1e15)"));
+    sql(QString::fromUtf8("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,BRANDNM,MEMO,STOCKS)"
+                          " VALUES ('1','1','20260105',2,'ソニー表示','\\',NULL)"));
+    sql(QString::fromUtf8("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,MEMO) VALUES ('1','1','20260106',1,'€😀')"));
+    const QString select = QStringLiteral("SELECT * FROM TRD ORDER BY TRDDT, TRDCNT");
+    const QStringList before = rows(select);
+
+    const QString path = file("TRD.CSV");
+    ASSERT_EQ(exportTable(path, "trd"), 0);
+    const QByteArray bytes = readBytes(path);
+    EXPECT_TRUE(bytes.startsWith("TRD\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 4);
+    EXPECT_EQ(bytes.count('\n'), 4);
+    EXPECT_TRUE(bytes.contains(",\"say \"\"hi\"\"\","));
+    EXPECT_TRUE(bytes.contains(",\"\"\",\","));
+    EXPECT_TRUE(bytes.contains("\"0.1\",\"33.3333333333333\",\"-12345.67\",\"1000000000000000\""));
+    EXPECT_TRUE(bytes.contains(Cp932::encode(QString::fromUtf8(",\"ソニー表示\","))));
+    EXPECT_TRUE(bytes.contains(",\"\\\","));
+    // A NULL is an empty value; a character CP932 lacks is written as "?".
+    EXPECT_TRUE(bytes.contains("\"20260105\",\"2\",\"\","));
+    EXPECT_TRUE(bytes.contains("\"?"));
+
+    sql(QStringLiteral("UPDATE TRD SET MEMO='changed', STOCKS=7"));
+    sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT) VALUES ('9','9','20260101',1)"));
+    ASSERT_EQ(import(path, 3), 0);
+    QStringList expected = before;
+    expected.last().replace(QString::fromUtf8("€😀"), QStringLiteral("??"));
+    EXPECT_EQ(rows(select), expected);
+    EXPECT_EQ(msg->count(), 0) << msg->last().toStdString();
+}
+
+TEST_F(TableCsvTest, EmptyTableExportsOneLineThatEmptiesOnImport)
+{
+    sql(QStringLiteral("DELETE FROM DVD"));
+    const QString path = file("DVD.CSV");
+    ASSERT_EQ(exportTable(path, "DVD"), 0);
+    EXPECT_EQ(readBytes(path), QByteArray("DVD\r\n"));
+    sql(QStringLiteral("INSERT INTO DVD (DLVRYDT,CRNCYCD,BRANDCD) VALUES ('20260101','1','7203')"));
+    ASSERT_EQ(import(path, 3), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DVD")), QStringLiteral("0"));
+}
+
+TEST_F(TableCsvTest, ModesOverStoredNewAndNullKeys)
+{
+    const QString path = file("HVSTOCK.CSV");
+    // Lower case names the same table; an LF-only file reads like a CR LF one.
+    writeLines(path, {"hvstock", "\"1\",\"A\",\"999\"", "1,B,5", "\"\",\"N\",\"7\""}, "\n");
+    const struct {
+        int mode;
+        QStringList rows;
+    } cases[] = {
+        {1, {"~|N|1", "1|A|100", "1|B|5", "1|Z|3"}},
+        {2, {"~|N|7", "1|A|999", "1|B|5", "1|Z|3"}},
+        {3, {"~|N|7", "1|A|999", "1|B|5"}},
+    };
+    for (const auto &c : cases) {
+        sql(QStringLiteral("DELETE FROM HVSTOCK"));
+        sql(QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD,RSTSTOCKS) VALUES"
+                           " ('1','A',100),(NULL,'N',1),('1','Z',3)"));
+        EXPECT_EQ(import(path, c.mode), 0);
+        EXPECT_EQ(rows(QStringLiteral("SELECT CRNCYCD,BRANDCD,RSTSTOCKS FROM HVSTOCK ORDER BY CRNCYCD,BRANDCD")),
+                  c.rows)
+            << "mode " << c.mode;
+    }
+    EXPECT_EQ(msg->count(), 0) << msg->last().toStdString();
+}
+
+TEST_F(TableCsvTest, UnknownTablesAreRefusedUntouched)
+{
+    sql(QStringLiteral("INSERT INTO PTFLO (CRNCYCD,BRANDCD) VALUES ('1','7203')"));
+    const QString counts = QStringLiteral("SELECT (SELECT COUNT(*) FROM BRAND)||'/'||(SELECT COUNT(*) FROM TRD)"
+                                          "||'/'||(SELECT COUNT(*) FROM PTFLO)||'/'||(SELECT COUNT(*) FROM CRNCY)");
+    sql(QStringLiteral("INSERT INTO BRAND (CRNCYCD,BRANDCD,BRANDNM) VALUES ('1','7203','T')"));
+    sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT) VALUES ('1','1','20260101',1)"));
+    const QString before = scalar(counts);
+    const struct {
+        const char *line1, *shown;
+    } cases[] = {
+        {"PTFLO", "PTFLO"},
+        {"\"TRD\"", "\"TRD\""},
+        {"TRD;DELETE FROM BRAND", "TRD;DELETE FROM BRAND"},
+        {"crncy x", "CRNCY X"},
+        {"", ""},
+    };
+    const QString path = file("X.CSV");
+    for (const auto &c : cases) {
+        msg->clear();
+        writeLines(path, {QString::fromUtf8(c.line1), "\"1\",\"1\",\"20260101\",\"1\""});
+        EXPECT_EQ(import(path, 3), -1) << c.line1;
+        ASSERT_EQ(msg->count(), 1) << c.line1;
+        EXPECT_EQ(msg->last(), QStringLiteral("インポート先テーブル[") + QString::fromUtf8(c.shown)
+                                   + QStringLiteral("]が見つかりません。"));
+        EXPECT_EQ(scalar(counts), before) << c.line1;
+    }
+    msg->clear();
+    EXPECT_EQ(import(file("missing.CSV"), 1), -2);
+    EXPECT_EQ(msg->last(), QStringLiteral("ファイルオープンに失敗しました！[") + file("missing.CSV") + "]");
+}
+
+TEST_F(TableCsvTest, HostileCellsAndOddLines)
+{
+    const QString path = file("TGL.CSV");
+    const QString longText(70000, QLatin1Char('x'));
+    // TGL: TGLYEAR, SELLSUM, GETCOST, CHRG, CHRGT, TGLSUM, GAIN, LOSS.
+    writeLines(path, {"TGL,extra",
+                      "\"2001\",\"abc\",\"1,234\",\"inf\",\"1);DELETE FROM TRD;--\",\"1e5\",\"-0.5\",\"+3\"",
+                      "",
+                      "2002,10",
+                      "2003,1,2,3,4,5,6,7,8,9,10",
+                      "\"" + longText + "\",\"4\""});
+    sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT) VALUES ('1','1','20260101',1)"));
+    ASSERT_EQ(import(path, 2), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM TGL WHERE LENGTH(TGLYEAR)=4 ORDER BY TGLYEAR")),
+              QStringList({"2001|~|~|~|~|~|-0.5|3", "2002|10|~|~|~|~|~|~", "2003|1|2|3|4|5|6|7"}));
+    // A line longer than 64 KiB is one row, read whole.
+    EXPECT_EQ(rows(QStringLiteral("SELECT LENGTH(TGLYEAR), SELLSUM FROM TGL WHERE LENGTH(TGLYEAR)>4")),
+              QStringList({"70000|4"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TRD")), QStringLiteral("1"));
+    EXPECT_EQ(msg->count(), 0) << msg->last().toStdString();
+}
+
+TEST_F(TableCsvTest, TrdImportRegistersBrands)
+{
+    sql(QStringLiteral("INSERT INTO BRAND (CRNCYCD,BRANDCD,BRANDNM) VALUES ('1','7203','old')"));
+    const QString path = file("TRD.CSV");
+    writeLines(path, {"TRD", "1,1,20260105,1,11,,7203,トヨタ", "1,2,20260105,2,11,,AAPL,Apple",
+                      "1,1,20260105,3,11,,6758,", "1,1,20260105,4,11,,,名前だけ"});
+    ASSERT_EQ(import(path, 1), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT CRNCYCD,BRANDCD,BRANDNM FROM BRAND ORDER BY CRNCYCD,BRANDCD")),
+              QStringList({"1|7203|トヨタ", "2|AAPL|Apple"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TRD")), QStringLiteral("4"));
+}
+
+TEST_F(TableCsvTest, FailedExportKeepsThePreviousFile)
+{
+    EXPECT_EQ(exportTable(folder() + "no/such/folder/TRD.CSV", "TRD"), -2);
+    EXPECT_EQ(msg->last(), QStringLiteral("ファイルオープンに失敗しました！[") + folder() + "no/such/folder/TRD.CSV]");
+
+    const QString path = file("OLD.CSV");
+    writeBytes(path, "CRNCY\r\n\"1\",\"yen\",\"\",\"1\"\r\n");
+    msg->clear();
+    EXPECT_EQ(exportTable(path, "NOSUCH"), -1);
+    EXPECT_EQ(msg->count(), 1);
+    EXPECT_EQ(readBytes(path), QByteArray("CRNCY\r\n\"1\",\"yen\",\"\",\"1\"\r\n"));
+}
