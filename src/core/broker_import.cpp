@@ -1,0 +1,234 @@
+#include "core/broker_import.h"
+
+#include "core/cp932_line_reader.h"
+#include "core/csv_fields.h"
+#include "core/formats.h"
+#include "core/masters.h"
+#include "core/msgbox.h"
+#include "core/number_text.h"
+#include "core/query.h"
+#include "core/settings.h"
+#include "core/sql.h"
+#include "core/sql_transaction.h"
+#include "core/table_csv.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QVector>
+
+namespace {
+
+const QString kMark = QStringLiteral("約定履歴照会");
+
+struct HeaderRule {
+    const char *word;    // UTF-8
+    const char *column;  // nullptr: a column the ledger does not keep
+};
+
+// The first rule whose word the header field contains names its column.
+const HeaderRule kHeaderRules[] = {
+    {"約定日", "TRDDT"},     {"銘柄コード", "BRANDCD"}, {"銘柄", "BRANDNM"},   {"市場", nullptr},
+    {"取引", "TRDKINDTXT"},  {"期限", nullptr},         {"預り", "KPKINDTXT"}, {"課税", nullptr},
+    {"約定数量", "STOCKS"},  {"約定単価", "UNITP"},      {"手数料", "CHRG"},    {"税額", "CHRGT"},
+    {"受渡日", "DLVRYDT"},   {"受渡金額", "DLVRYSUM"},
+};
+
+QString headerColumn(const QString &field)
+{
+    for (const HeaderRule &rule : kHeaderRules)
+        if (field.contains(QString::fromUtf8(rule.word)))
+            return rule.column ? QString::fromLatin1(rule.column) : QString();
+    return QString();
+}
+
+bool isHeaderLine(const QString &line)
+{
+    return line.contains(QStringLiteral("約定")) && line.contains(QStringLiteral("銘柄"))
+        && line.contains(QStringLiteral("数"));
+}
+
+// Trims spaces and control characters at both ends.
+QString trimControls(const QString &text)
+{
+    int begin = 0;
+    int end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+double numberOrZeroStrict(const QString &text)
+{
+    double v = 0;
+    readNumber(text, &v);
+    return v;
+}
+
+QString lookupCode(Query &work, const QString &sql)
+{
+    if (!openSql(work, sql) || work.eof())
+        return QString();
+    return work.field(0).asString();
+}
+
+// The parcel bookkeeping an overwritten row keeps.
+const char *const kCarriedOver[] = {"CHNGSTOCKS", "RSTSTOCKS", "GETCOST", "FGETDT", "TGETDT", "STATCD"};
+
+} // namespace
+
+int detectImportFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return 0;
+    Cp932LineReader reader;
+    if (!reader.open(path))
+        return 0;
+    QString first;
+    QString second;
+    if (!reader.readLine(&first) || !reader.readLine(&second))
+        return 0;
+    if (second.contains(kMark))
+        return 11;
+    return textBefore(first, QStringLiteral(",")) == QLatin1String("TRD") ? 1 : 0;
+}
+
+QString brokerTradeKindCode(Query &query, const QString &kindText)
+{
+    const QString code = lookupCode(
+        query, QStringLiteral("SELECT TRDKINDCD FROM TRDKIND WHERE TRDKINDNM=") + sqlStr(kindText)
+                   + QStringLiteral(" ORDER BY TRDKINDCD"));
+    if (!code.isEmpty())
+        return code;
+    if (kindText.contains(QStringLiteral("買")))
+        return QStringLiteral("19");
+    if (kindText.contains(QStringLiteral("売")))
+        return QStringLiteral("29");
+    return QString();
+}
+
+QString brokerKeepKindCode(Query &, const QString &keepText)
+{
+    return keepText.contains(QStringLiteral("特")) ? QStringLiteral("5") : QStringLiteral("1");
+}
+
+int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
+{
+    setWaitCursor();
+    Cp932LineReader reader;
+    if (!reader.open(path)) {
+        msgBox(QStringLiteral("ファイルオープンに失敗しました！[") + path + QLatin1Char(']'));
+        setDefaultCursor();
+        return -2;
+    }
+    int refusal = 0;
+    const QString company =
+        lookupCode(work, QStringLiteral("SELECT SCRTYCOCD FROM SCRTYCO WHERE SCRTYCONM='E*TRADE'"));
+    if (company.isEmpty()) {
+        msgBox(QStringLiteral("E*TRADEの証券会社コードを取得できません。\n"
+                              "証券会社メンテナンスで「E*TRADE」が存在するかご確認ください。"));
+        refusal = -10;
+    }
+    const QString yen = lookupCode(work, QStringLiteral("SELECT CRNCYCD FROM CRNCY WHERE CRNCYNM='円'"));
+    if (yen.isEmpty()) {
+        msgBox(QStringLiteral("円の通貨コードを取得できません。\n通貨メンテナンスで「円」が存在するかご確認ください。"));
+        refusal = -11;
+    }
+    if (refusal != 0 || !openTableColumns(fieldList, QStringLiteral("TRD"))) {
+        setDefaultCursor();
+        return refusal != 0 ? refusal : -1;
+    }
+    const QVector<FieldInfo> columns = fieldList.fields();
+    const int n = columns.size();
+    auto column = [&fieldList](const char *name) { return fieldList.fieldIndex(QString::fromLatin1(name)); };
+    const int cCompany = column("SCRTYCOCD"), cCurrency = column("CRNCYCD"), cDate = column("TRDDT"),
+              cCount = column("TRDCNT"), cKind = column("TRDKINDCD"), cKindText = column("TRDKINDTXT"),
+              cBrand = column("BRANDCD"), cName = column("BRANDNM"), cStocks = column("STOCKS"),
+              cPrice = column("UNITP"), cSum = column("CNTRCTSUM"), cDelivery = column("DLVRYDT"),
+              cKeep = column("KPKINDCD"), cKeepText = column("KPKINDTXT"), cRate = column("EXCHNGRATE"),
+              cState = column("STATCD");
+
+    QString line;
+    QVector<int> map; // header field -> TRD column, -1 for none
+    while (map.isEmpty() && reader.readLine(&line)) {
+        if (!isHeaderLine(line))
+            continue;
+        for (const QString &field : splitCsvFields(line, n))
+            map << fieldList.fieldIndex(headerColumn(field));
+    }
+
+    SqlTransaction transaction;
+    // One counter per date for the whole file: a date that comes back goes on numbering.
+    QHash<QString, int> counters;
+    QHash<QString, QString> kindCodes;
+    const QString keyHead = QStringLiteral(" FROM TRD WHERE SCRTYCOCD=") + sqlStr(company)
+        + QStringLiteral(" AND CRNCYCD=") + sqlStr(yen) + QStringLiteral(" AND TRDDT=");
+    QVector<QString> row(n);
+    QStringList literals;
+    while (!map.isEmpty() && reader.readLine(&line)) {
+        const QStringList fields = splitCsvFields(line, n);
+        if (fields.isEmpty())
+            continue;
+        row.fill(QString());
+        row[cCompany] = company;
+        row[cCurrency] = yen;
+        row[cRate] = QStringLiteral("1");
+        row[cState] = QStringLiteral("00");
+        for (int f = 0; f < fields.size() && f < map.size(); ++f)
+            if (map.at(f) >= 0)
+                row[map.at(f)] = fields.at(f);
+        row[cDate].remove(QLatin1Char('/'));
+        row[cDelivery].remove(QLatin1Char('/'));
+        // A footer or a total has no trade date.
+        const QString date = row.at(cDate);
+        if (date.isEmpty() || !isValidDate(date))
+            continue;
+        const int count = ++counters[date];
+        row[cCount] = QString::number(count);
+
+        const QString where = keyHead + sqlStr(date) + QStringLiteral(" AND TRDCNT=") + QString::number(count);
+        if (!openSql(work, QStringLiteral("SELECT *") + where))
+            continue;
+        const bool stored = !work.eof();
+        if (stored) {
+            if (ini_import_overf != QLatin1String("1"))
+                continue;
+            for (const char *name : kCarriedOver)
+                row[column(name)] = work.fieldByName(QString::fromLatin1(name)).asString();
+        }
+
+        const QString kindText = row.at(cKindText);
+        auto known = kindCodes.constFind(kindText);
+        if (known == kindCodes.constEnd())
+            known = kindCodes.insert(kindText, brokerTradeKindCode(work, kindText));
+        row[cKind] = *known;
+        row[cName] = trimControls(fixWidth(row.at(cName), 50));
+        row[cSum] = numText(numberOrZeroStrict(row.at(cPrice)) * numberOrZeroStrict(row.at(cStocks)));
+        row[cKeep] = brokerKeepKindCode(work, row.at(cKeepText));
+
+        literals.clear();
+        for (int c = 0; c < n; ++c)
+            literals << (columns.at(c).isNumber ? sqlNum(row.at(c)) : sqlStr(row.at(c)));
+        const QString insert =
+            QStringLiteral("INSERT INTO TRD VALUES (") + literals.join(QLatin1Char(',')) + QLatin1Char(')');
+        if (stored) {
+            // An overwritten row goes only when its replacement is in.
+            SqlTransaction replace;
+            if (!execSql(work, QStringLiteral("DELETE") + where) || !execSql(work, insert))
+                continue;
+            replace.commit();
+        } else if (!execSql(work, insert)) {
+            continue;
+        }
+        upsertBrand(work, yen, row.at(cBrand), row.at(cName));
+    }
+    reader.close();
+    const bool committed = !transaction.active() || transaction.commit();
+    setDefaultCursor();
+    if (!committed) {
+        msgBox(QStringLiteral("SQL実行でエラーが発生しました。\nCOMMIT"));
+        return -1;
+    }
+    return 0;
+}
