@@ -1,0 +1,559 @@
+#include "entry/row_list_window.h"
+
+#include "core/msgbox.h"
+#include "core/sql.h"
+#include "core/sql_transaction.h"
+#include "entry/row_frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+bool row_accepted = true;
+
+namespace {
+// Counts a running handler: focus notifications it causes are its own.
+struct Busy {
+    explicit Busy(int &n) : n_(n) { ++n_; }
+    ~Busy() { --n_; }
+    int &n_;
+};
+} // namespace
+
+RowListWindow::RowListWindow(const RowListConfig &config, QWidget *parent)
+    : QDialog(parent), config_(config)
+{
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+
+    tbar_ = new QToolBar(this);
+    tbar_->setObjectName(QStringLiteral("tbar"));
+    tbar_->setFocusPolicy(Qt::NoFocus);
+    QAction *del = tbar_->addAction(QStringLiteral("削除"));
+    del->setObjectName(QStringLiteral("tbtn_del"));
+    del->setToolTip(QStringLiteral("削除"));
+    connect(del, &QAction::triggered, this, &RowListWindow::deleteRow);
+    if (auto *b = qobject_cast<QToolButton *>(tbar_->widgetForAction(del))) {
+        b->setObjectName(QStringLiteral("tbtn_del"));
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    layout_->addWidget(tbar_);
+
+    auto *bodyRow = new QHBoxLayout;
+    bodyRow->setContentsMargins(0, 0, 0, 0);
+    bodyRow->setSpacing(0);
+    p_body_ = new QWidget(this);
+    p_body_->setObjectName(QStringLiteral("p_body"));
+    p_body_->installEventFilter(this);
+    scroll_ = new QScrollBar(Qt::Vertical, this);
+    scroll_->setObjectName(QStringLiteral("scroll"));
+    // Not a tab stop and not taken by a click: a click must not leave the
+    // row before the position change asks to commit it.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setTracking(false);
+    scroll_->setRange(0, 0);
+    scroll_->setSingleStep(1);
+    scroll_->setPageStep(1);
+    connect(scroll_, &QScrollBar::valueChanged, this, &RowListWindow::scrollChange);
+    bodyRow->addWidget(p_body_, 1);
+    bodyRow->addWidget(scroll_);
+    layout_->addLayout(bodyRow, 1);
+
+    connect(qApp, &QApplication::focusChanged, this, &RowListWindow::onFocusChanged);
+    qApp->installEventFilter(this);
+}
+
+RowListWindow::~RowListWindow()
+{
+    // Frames die after this destructor; their focus moves must not reach it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    qApp->removeEventFilter(this);
+}
+
+void RowListWindow::setHeader(QWidget *header)
+{
+    layout_->insertWidget(1, header);
+}
+
+int RowListWindow::frameCount() const
+{
+    int n = 0;
+    for (RowFrame *f : frames_)
+        n += f ? 1 : 0;
+    return n;
+}
+
+RowFrame *RowListWindow::frameOf(const QWidget *w) const
+{
+    for (const QWidget *p = w; p && p != this; p = p->parentWidget()) {
+        if (auto *f = qobject_cast<RowFrame *>(const_cast<QWidget *>(p)))
+            return slotOf(f) >= 0 ? f : nullptr;
+    }
+    return nullptr;
+}
+
+int RowListWindow::slotOf(const RowFrame *frame) const
+{
+    for (int i = 0; i < kMaxFrames; ++i)
+        if (frames_[i] && frames_[i] == frame)
+            return i;
+    return -1;
+}
+
+RowFrame *RowListWindow::focusedFrame() const
+{
+    return frameOf(current_);
+}
+
+void RowListWindow::setScrollQuietly(int max, int value)
+{
+    const QSignalBlocker block(scroll_);
+    scroll_->setMaximum(max);
+    scroll_->setValue(value);
+}
+
+// --- Frames and page -------------------------------------------------------
+
+void RowListWindow::setFrames()
+{
+    const int n = qMin(p_body_->height() / config_.pitch, kMaxFrames);
+    for (int i = 0; i < n; ++i) {
+        if (frames_[i])
+            continue;
+        RowFrame *f = createFrame(p_body_);
+        f->setObjectName(config_.framePrefix + QString::number(i));
+        f->setGeometry(4, i * config_.pitch + 4, f->width(), config_.pitch - 2);
+        f->show();
+        frames_[i] = f;
+    }
+    const int c = qMax(n, 0);
+    if (config_.setsLargeChange)
+        scroll_->setPageStep(c > 0 ? c : 1);
+    for (int i = c; i < kMaxFrames; ++i)
+        freeFrame(i);
+}
+
+void RowListWindow::freeFrame(int slot)
+{
+    RowFrame *f = frames_[slot];
+    if (!f)
+        return;
+    frames_[slot] = nullptr;
+    if (f->isAncestorOf(QApplication::focusWidget()) || (current_ && f->isAncestorOf(current_))) {
+        focusQuietly(scroll_);
+        current_ = scroll_;
+    }
+    f->hide();
+    f->deleteLater();
+    f->setParent(nullptr);
+}
+
+void RowListWindow::freeAllFrames()
+{
+    for (int i = 0; i < kMaxFrames; ++i)
+        freeFrame(i);
+}
+
+QString RowListWindow::keyWhere(const QStringList &key) const
+{
+    QString where;
+    for (int i = 0; i < config_.keyColumns.size(); ++i) {
+        const KeyColumn &col = config_.keyColumns[i];
+        const QString text = key.value(i);
+        const QString lit = col.numeric ? sqlNum(text) : sqlStr(text);
+        where += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + col.name
+                 + (lit == QLatin1String("NULL") ? QStringLiteral(" IS NULL") : QLatin1Char('=') + lit);
+    }
+    return where;
+}
+
+void RowListWindow::dispData()
+{
+    Busy busy(loading_);
+    Query &q = dm->*(config_.listQuery);
+    const QString from = QStringLiteral(" FROM ") + config_.table;
+    int count = 0;
+    const bool complete = filterComplete();
+    const QString where = complete ? whereClause() : QString();
+    if (complete && openSql(q, QStringLiteral("SELECT COUNT(*) CNT") + from + where) && !q.eof())
+        count = q.fieldByName(QStringLiteral("CNT")).asInteger();
+    setScrollQuietly(count > 0 ? count - 1 : 0, scroll_->value());
+    const int position = scroll_->value();
+    shownPosition_ = position;
+
+    const int k = frameCount();
+    int loaded = 0;
+    // Every ORDER BY is the full key, so LIMIT/OFFSET gives the same rows as
+    // reading and skipping the records before the position.
+    if (count > 0 && k > 0
+        && openSql(q, QStringLiteral("SELECT *") + from + where + QLatin1Char(' ') + config_.orderBy
+                          + QStringLiteral(" LIMIT %1 OFFSET %2").arg(k).arg(position))) {
+        for (q.first(); !q.eof() && loaded < k; q.next()) {
+            RowFrame *f = frames_[loaded++];
+            f->loadRecord(q);
+            QStringList key;
+            for (const KeyColumn &col : config_.keyColumns)
+                key << q.fieldByName(col.name).asString();
+            f->setSavedKey(key);
+        }
+    }
+    for (int i = loaded; i < k; ++i) {
+        frames_[i]->clearFrame();
+        prepareBlank(frames_[i]);
+    }
+    for (int i = 0; i < k; ++i)
+        afterLoad(frames_[i]);
+}
+
+// --- Saving ---------------------------------------------------------------
+
+bool RowListWindow::saveRow(RowFrame *frame)
+{
+    frame->beforeSave();
+    const QStringList shown = frame->shownKey();
+    const QStringList saved = frame->savedKey();
+    const QString table = config_.table;
+    Query &wk = dm->qry_wk;
+
+    // Deleting the old key and writing the new one is one unit: a failed
+    // write must not lose the stored record.
+    SqlTransaction tx;
+    if (!saved.isEmpty() && saved != shown
+        && !execSql(wk, QStringLiteral("DELETE FROM ") + table + keyWhere(saved)))
+        return false;
+    if (!openSql(wk, QStringLiteral("SELECT COUNT(*) CNT FROM ") + table + keyWhere(shown)))
+        return false;
+    const bool exists = !wk.eof() && wk.fieldByName(QStringLiteral("CNT")).asInteger() > 0;
+
+    const QVector<RowFrame::ColumnValue> values = frame->rowValues();
+    QString sql;
+    if (exists) {
+        sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET");
+        for (int i = 0; i < values.size(); ++i)
+            sql += (i == 0 ? QStringLiteral(" ") : QStringLiteral(",")) + values[i].first + QLatin1Char('=')
+                   + values[i].second;
+        sql += keyWhere(shown);
+    } else {
+        QStringList cols, lits;
+        for (int i = 0; i < config_.keyColumns.size(); ++i) {
+            cols << config_.keyColumns[i].name;
+            lits << (config_.keyColumns[i].numeric ? sqlNum(shown.value(i)) : sqlStr(shown.value(i)));
+        }
+        for (const auto &v : values + frame->insertOnlyValues()) {
+            cols << v.first;
+            lits << v.second;
+        }
+        sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(QLatin1Char(','))
+              + QStringLiteral(") VALUES (") + lits.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    if (!execSql(wk, sql))
+        return false;
+    if (tx.active() && !tx.commit()) {
+        msgBox(QStringLiteral("SQL実行でエラーが発生しました。\nCOMMIT"));
+        return false;
+    }
+    frame->setSavedKey(shown);
+    if (!exists)
+        frame->afterInsert();
+    return true;
+}
+
+// --- Focus ------------------------------------------------------------------
+
+void RowListWindow::focusQuietly(QWidget *w)
+{
+    Busy busy(busy_);
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void RowListWindow::refocus(QWidget *w)
+{
+    current_ = w;
+    focusQuietly(w);
+}
+
+void RowListWindow::onFocusChanged()
+{
+    // Moves made by our own handlers, popups, message boxes and other windows
+    // do not leave a field: only a move between two of our own widgets does.
+    if (busy_ || msgBoxShowing())
+        return;
+    QWidget *to = QApplication::focusWidget();
+    if (!to || !isAncestorOf(to) || to == current_)
+        return;
+    leave(current_, to);
+}
+
+bool RowListWindow::leave(QWidget *from, QWidget *to)
+{
+    Busy busy(busy_);
+    RowFrame *fromFrame = frameOf(from);
+    RowFrame *toFrame = frameOf(to);
+    redirect_ = nullptr;
+    if (from && from != scroll_) {
+        const bool ok = fromFrame ? fromFrame->fieldExit(from) : filterExit(from);
+        if (!ok) {
+            row_accepted = false;
+            refocus(from);
+            return false;
+        }
+    }
+    if (redirect_ && fromFrame && toFrame == fromFrame) {
+        to = redirect_;
+    }
+    redirect_ = nullptr;
+    if (fromFrame && toFrame != fromFrame && !frameExit(fromFrame)) {
+        row_accepted = false;
+        refocus(fromFrame->firstField());
+        return false;
+    }
+    if (fromFrame && toFrame != fromFrame && resizeHeld_) {
+        resizeHeld_ = false;
+        QMetaObject::invokeMethod(this, [this] { bodyResize(); }, Qt::QueuedConnection);
+    }
+    if (toFrame && toFrame != fromFrame)
+        toFrame->setSelected(true);
+    current_ = to;
+    if (QApplication::focusWidget() != to)
+        focusQuietly(to);
+    return true;
+}
+
+bool RowListWindow::frameExit(RowFrame *frame)
+{
+    if (!frame->isTouched()) {
+        frame->setSelected(false);
+        return true;
+    }
+    if (!frame->hasRequired()) {
+        if (msgBox(QStringLiteral("現在の行で必要なデータが全て入力されていないため、データを登録することができません。\n"
+                                  "この行のデータを破棄しますか？"))
+            == 1) {
+            frame->clearFrame();
+            frame->setSelected(false);
+            return true;
+        }
+        return false;
+    }
+    if (!saveRow(frame))
+        return false;
+    frame->setSelected(false);
+    return true;
+}
+
+bool RowListWindow::commitRow()
+{
+    row_accepted = true;
+    QWidget *from = current_;
+    if (!frameOf(from))
+        return true;
+    {
+        // Let the field's own focus-out run first (a numeric edit formats or
+        // refuses its text there).
+        Busy busy(busy_);
+        scroll_->setFocus(Qt::OtherFocusReason);
+    }
+    QWidget *now = QApplication::focusWidget();
+    if (now && now != scroll_ && frameOf(now)) {
+        // The field took the focus back: its value is refused.
+        row_accepted = false;
+        current_ = now;
+        return false;
+    }
+    if (!leave(from, scroll_))
+        return false;
+    return row_accepted;
+}
+
+// --- Keys -----------------------------------------------------------------
+
+bool RowListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == p_body_ && event->type() == QEvent::Resize) {
+        bodyResize();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || w != QApplication::focusWidget() || !isAncestorOf(w) || busy_ || msgBoxShowing())
+        return false;
+    return handleEnter(w);
+}
+
+bool RowListWindow::handleEnter(QWidget *w)
+{
+    if (current_ != w) // a move the controller has not seen yet
+        onFocusChanged();
+    if (QApplication::focusWidget() != w)
+        return true;
+    if (RowFrame *f = frameOf(w)) {
+        if (w == f->lastField()) {
+            lastFieldEnter(f);
+            return true;
+        }
+        if (QWidget *next = f->enterTarget(w))
+            next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (w == scroll_)
+        return true;
+    if (QWidget *next = filterEnterTarget(w)) {
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+void RowListWindow::lastFieldEnter(RowFrame *frame)
+{
+    const int slot = slotOf(frame);
+    const int k = frameCount();
+    if (slot < k - 1) {
+        frames_[slot + 1]->firstField()->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (!commitRow())
+        return; // the user keeps editing: no second question
+    RowFrame *last = frames_[k - 1];
+    if (scroll_->value() < scroll_->maximum()) {
+        scroll_->setValue(scroll_->value() + 1);
+    } else if (isFilled(last->newRowTestField())) {
+        setScrollQuietly(scroll_->maximum() + 1, scroll_->value() + 1);
+        dispData();
+    }
+    frames_[k - 1]->firstField()->setFocus(Qt::TabFocusReason);
+}
+
+// --- Position, filters, resize ------------------------------------------
+
+void RowListWindow::scrollChange(int value)
+{
+    if (loading_)
+        return;
+    if (value == shownPosition_)
+        return;
+    if (!commitRow()) {
+        setScrollQuietly(scroll_->maximum(), shownPosition_);
+        return;
+    }
+    dispData();
+}
+
+void RowListWindow::filterChanged()
+{
+    if (loading_ || !opened_)
+        return;
+    if (!commitRow())
+        return;
+    setScrollQuietly(scroll_->maximum(), 0);
+    dispData();
+}
+
+void RowListWindow::bodyResize()
+{
+    if (!opened_ || !isVisible() || loading_ || busy_ || resizeHeld_)
+        return;
+    // The focused row is committed first; a refused commit keeps the page
+    // until the row is left (one question, not one per resize step).
+    QPointer<QWidget> field = frameOf(current_) ? current_.data() : nullptr;
+    if (!commitRow()) {
+        resizeHeld_ = true;
+        return;
+    }
+    setFrames();
+    dispData();
+    // Back to the field the user was in, when its frame is still there.
+    if (field && frameOf(field))
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+// --- Delete -----------------------------------------------------------------
+
+void RowListWindow::deleteRow()
+{
+    RowFrame *f = focusedFrame();
+    if (!f)
+        return;
+    if (!f->hasKey()) {
+        f->clearFrame();
+        return;
+    }
+    if (msgBox(QStringLiteral("現在カーソルがある行のデータを削除します。\nよろしいですか？")) != 1)
+        return;
+    if (f->isStored())
+        execSql(dm->qry_wk, QStringLiteral("DELETE FROM ") + config_.table + keyWhere(f->savedKey()));
+    f->clearFrame();
+    dispData();
+}
+
+// --- Window life -----------------------------------------------------------
+
+void RowListWindow::formShow()
+{
+    {
+        Busy busy(loading_);
+        setScrollQuietly(0, 0);
+        freeAllFrames();
+        setFilterDefaults();
+    }
+    opened_ = true;
+    setFrames();
+    dispData();
+    if (config_.startAtEnd && scroll_->maximum() > 0) {
+        setScrollQuietly(scroll_->maximum(), scroll_->maximum());
+        dispData();
+    }
+    afterShow();
+}
+
+int RowListWindow::showModal()
+{
+    opened_ = false;
+    return exec();
+}
+
+void RowListWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Restoring a minimised child shows it again: the opening runs once.
+    if (!opened_)
+        formShow();
+}
+
+void RowListWindow::closeEvent(QCloseEvent *event)
+{
+    if (!opened_) {
+        event->accept();
+        return;
+    }
+    if (!closeQuery()) {
+        event->ignore();
+        return;
+    }
+    current_ = nullptr;
+    focusQuietly(scroll_);
+    formClose();
+    freeAllFrames();
+    opened_ = false;
+    resizeHeld_ = false;
+    event->accept();
+}
+
+void RowListWindow::reject()
+{
+    // Esc closes a modal window through its close query; an MDI child stays.
+    if (!config_.mdiChild)
+        close();
+}

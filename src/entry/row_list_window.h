@@ -1,0 +1,180 @@
+#pragma once
+
+// The row-frame list window: one record per row frame in a stack of frames
+// with a scroll bar beside it; a row is checked and written when the focus
+// leaves its frame. This base owns the frames, the scroll bar, the page
+// load, the commit on leaving a row, the Enter chain, the delete button and
+// the close query. A window adds only its fields, SQL and checks.
+//
+// How to build a window on it
+// ---------------------------
+// 1. The row: derive from RowFrame (row_frame.h). In the constructor run the
+//    frame's setupUi (a .ui in resources/ui whose top widget is a QFrame of
+//    the row's size). Implement:
+//      shownKey()        the key texts the fields show, in key-column order
+//                        (include hidden context fields such as the company);
+//      loadRecord(q)     set every field from the current row of `q`;
+//      clearFields()     empty the input fields (keep hidden context fields
+//                        where the window sets them only on blank frames);
+//      isTouched(), hasRequired(), hasKey()   the row's emptiness tests;
+//      firstField(), lastField(), newRowTestField()
+//      enterTarget(f)    the Enter chain inside the row (null: stay);
+//      fieldExit(f)      field completion and checks; false = refuse (show
+//                        the message yourself, the base puts the focus back);
+//      beforeSave(), rowValues(), insertOnlyValues(), afterInsert()
+//                        the columns of the INSERT/UPDATE as SQL literals
+//                        (sqlStr, sqlNumText, numText): the base builds the
+//                        statements, the DELETE of a changed key and the
+//                        COUNT, all in one SqlTransaction.
+//    A field exit that wants to move the focus on (a filled-in name) calls
+//    window->redirectFocus(widget).
+// 2. The window: derive from RowListWindow, pass a RowListConfig (pitch,
+//    frame prefix, table, key columns, ORDER BY, LargeChange, position after
+//    show, modal or MDI), build the header from its .ui and hand it to
+//    setHeader(). Implement:
+//      createFrame(parent), filterComplete(), whereClause() (" WHERE ..."),
+//      prepareBlank(frame) (filter context into a blank frame),
+//      afterLoad(frame) (decimals and defaults on every frame),
+//      setFilterDefaults(), afterShow(), filterExit(w), filterEnterTarget(w),
+//      formClose() (the window's own closing work).
+//    Connect every filter's user change to filterChanged().
+//    Extra toolbar buttons: toolBar()->addAction(...); buttons that act on
+//    the focused row must not take focus (QToolButton in a QToolBar does not).
+// 3. Opening: a modal window calls showModal() (runs the opening once, then
+//    exec()); an MDI child runs the opening on its first show by itself.
+//    focusedFrame() is the row the user is in (tracked through popups and
+//    message boxes), commitRow() the commit every command runs first.
+
+#include "core/VELMO_dm.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include <array>
+
+class QScrollBar;
+class QToolBar;
+class QVBoxLayout;
+class RowFrame;
+
+// Whether the last commit of a row was accepted; shared by every list window.
+extern bool row_accepted;
+
+struct KeyColumn {
+    QString name;
+    bool numeric = false; // written as a number literal, else as sqlStr
+};
+
+struct RowListConfig {
+    int pitch = 24;            // frame height + 2
+    QString framePrefix;       // frames are named prefix + slot
+    QString table;
+    QVector<KeyColumn> keyColumns;
+    QString orderBy;           // "ORDER BY ..." over the full key
+    Query Tdm::*listQuery = &Tdm::qry_wk; // the window's own query
+    bool setsLargeChange = false; // page step = the number of frames
+    bool startAtEnd = false;   // after show the page starts at the last record
+    bool mdiChild = false;     // else a modal dialog
+};
+
+class RowListWindow : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMaxFrames = 32;
+
+    RowListWindow(const RowListConfig &config, QWidget *parent = nullptr);
+    ~RowListWindow() override;
+
+    // Commits the focused row; false when the user keeps editing a row that
+    // cannot be saved (the caller's command must stop).
+    bool commitRow();
+    // The close query: the same as commitRow.
+    bool closeQuery() { return commitRow(); }
+    // Counts the records, sets the scroll range and loads the page at the
+    // scroll position.
+    void dispData();
+    // Creates and frees frames to fit the body height.
+    void setFrames();
+    // Shows a modal window: the opening, then the dialog's own loop.
+    int showModal();
+
+    int frameCount() const;
+    RowFrame *frameAt(int slot) const { return frames_[slot]; }
+    // The row that holds the focus, or null.
+    RowFrame *focusedFrame() const;
+    // The field or filter the window last gave the focus to.
+    QWidget *focusedField() const { return current_; }
+    // From inside a field exit: go on to this field instead of the one the
+    // user moved to (only while staying in the row).
+    void redirectFocus(QWidget *target) { redirect_ = target; }
+
+    QScrollBar *scrollBar() const { return scroll_; }
+    QWidget *body() const { return p_body_; }
+    QToolBar *toolBar() const { return tbar_; }
+    const RowListConfig &config() const { return config_; }
+
+public Q_SLOTS:
+    // A filter changed: commit, then the first page of the new selection.
+    void filterChanged();
+    // The delete button.
+    void deleteRow();
+
+protected:
+    virtual RowFrame *createFrame(QWidget *parent) = 0;
+    virtual bool filterComplete() const = 0;
+    virtual QString whereClause() const = 0;
+    virtual void prepareBlank(RowFrame *frame) { Q_UNUSED(frame); }
+    virtual void afterLoad(RowFrame *frame) { Q_UNUSED(frame); }
+    virtual void setFilterDefaults() {}
+    virtual void afterShow() {}
+    virtual bool filterExit(QWidget *filter) { Q_UNUSED(filter); return true; }
+    virtual QWidget *filterEnterTarget(QWidget *filter) const { Q_UNUSED(filter); return nullptr; }
+    virtual void formClose() {}
+
+    // The header (filters, column captions) above the body.
+    void setHeader(QWidget *header);
+    // Whether a reload is in progress (filters set by the program do not reload).
+    bool loading() const { return loading_ > 0; }
+    // Writes the row as the frame says; false after a failure (rolled back).
+    bool saveRow(RowFrame *frame);
+    // " WHERE K1=... AND K2=..." for a key of this window's table.
+    QString keyWhere(const QStringList &key) const;
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void formShow();
+    void onFocusChanged();
+    bool leave(QWidget *from, QWidget *to);
+    bool frameExit(RowFrame *frame);
+    void refocus(QWidget *w);
+    void focusQuietly(QWidget *w);
+    bool handleEnter(QWidget *w);
+    void lastFieldEnter(RowFrame *frame);
+    void scrollChange(int value);
+    void bodyResize();
+    void freeFrame(int slot);
+    void freeAllFrames();
+    RowFrame *frameOf(const QWidget *w) const;
+    int slotOf(const RowFrame *frame) const;
+    void setScrollQuietly(int max, int value);
+
+    RowListConfig config_;
+    QVBoxLayout *layout_;
+    QToolBar *tbar_;
+    QWidget *p_body_;
+    QScrollBar *scroll_;
+    std::array<RowFrame *, kMaxFrames> frames_{};
+    QPointer<QWidget> current_;
+    QPointer<QWidget> redirect_;
+    int busy_ = 0;
+    int loading_ = 0;
+    int shownPosition_ = 0;
+    bool opened_ = false;
+    bool resizeHeld_ = false; // a resize waits for the refused row to be left
+};
