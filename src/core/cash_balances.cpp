@@ -50,10 +50,12 @@ void walkPair(const WalkKey &key, Query &rows, Query &work)
                                          rows.fieldByName(QStringLiteral("TRDKINDCD")).asString(),
                                          QStringLiteral("CASHFLCTF"));
         const double amount = rows.fieldByName(QStringLiteral("DLVRYSUM")).asFloat();
+        // The balance goes on from what is stored for the row, so that a run
+        // that starts later in the walk continues from the very same value.
         if (sign == QLatin1String("+"))
-            balance += amount;
+            balance = storedNumber(balance + amount);
         else if (sign == QLatin1String("-"))
-            balance -= amount;
+            balance = storedNumber(balance - amount);
 
         const QString computed = numText(balance);
         const Field storedField = rows.fieldByName(QStringLiteral("CASHBLNC"));

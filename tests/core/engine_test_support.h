@@ -26,3 +26,22 @@ public:
     std::deque<ConfirmAnswer> answers;
     QStringList questions;
 };
+
+#include "platform/cp932.h"
+
+#include <QDateTime>
+#include <QFile>
+
+// The texts of the lines of the daily log of `day` below the program folder,
+// without their time stamps.
+inline QStringList logTexts(const QString &folder, const QDateTime &day)
+{
+    QFile file(folder + QStringLiteral("Log/") + day.toString(QStringLiteral("yyyy/MMdd")) + QStringLiteral(".LOG"));
+    QStringList out;
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    const QStringList lines = Cp932::decode(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        out << line.mid(20); // "YYYY/MM/DD HH:NN:SS "
+    return out;
+}

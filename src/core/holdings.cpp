@@ -1,0 +1,309 @@
+#include "core/holdings.h"
+
+#include "core/engine_support.h"
+#include "core/files.h"
+#include "core/formats.h"
+#include "core/msgbox.h"
+#include "core/number_text.h"
+#include "core/query.h"
+#include "core/sql.h"
+#include "core/sql_transaction.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+QString field(const Query &q, const char *name)
+{
+    return q.fieldByName(QLatin1String(name)).asString();
+}
+
+// A buy whose shares are not all sold yet, as stored on its row.
+struct Parcel {
+    QVariant date; // TRDDT and TRDCNT as stored, for the order of the parcel list
+    QVariant number;
+    QString dateText;
+    QString numberText;
+    double rest = 0;
+};
+
+bool parcelBefore(const Parcel &a, const Parcel &b)
+{
+    const int byDate = compareSqlValues(a.date, b.date);
+    return byDate != 0 ? byDate < 0 : compareSqlValues(a.number, b.number) < 0;
+}
+
+// The open parcels of one company and currency, per brand, oldest first.
+// Read once per company and currency and kept in step with what the run
+// writes, so that a sale does not scan the company's whole history again.
+class ParcelBook {
+public:
+    bool load(Query &work, const WalkKey &key)
+    {
+        byBrand_.clear();
+        if (!openSql(work, QStringLiteral("SELECT TRDDT,TRDCNT,BRANDCD,RSTSTOCKS FROM TRD") + pairFilter(key)
+                               + QStringLiteral(" AND BRANDCD IS NOT NULL AND RSTSTOCKS>0 ORDER BY TRDDT,TRDCNT")))
+            return false;
+        for (; !work.eof(); work.next()) {
+            Parcel p;
+            p.date = work.fieldByName(QStringLiteral("TRDDT")).value();
+            p.number = work.fieldByName(QStringLiteral("TRDCNT")).value();
+            p.dateText = field(work, "TRDDT");
+            p.numberText = field(work, "TRDCNT");
+            p.rest = work.fieldByName(QStringLiteral("RSTSTOCKS")).asFloat();
+            byBrand_[field(work, "BRANDCD")].push_back(p);
+        }
+        return true;
+    }
+
+    std::vector<Parcel> &of(const QString &brand) { return byBrand_[brand]; }
+
+    // The row's stored parcel became `rest`.
+    void setRest(const QString &brand, const Parcel &row, double rest)
+    {
+        std::vector<Parcel> &list = byBrand_[brand];
+        auto at = std::lower_bound(list.begin(), list.end(), row, parcelBefore);
+        const bool present = at != list.end() && !parcelBefore(row, *at);
+        if (present && rest > 0)
+            at->rest = rest;
+        else if (present)
+            list.erase(at);
+        else if (rest > 0) {
+            Parcel p = row;
+            p.rest = rest;
+            list.insert(std::upper_bound(list.begin(), list.end(), row, parcelBefore), p);
+        }
+    }
+
+private:
+    QHash<QString, std::vector<Parcel>> byBrand_;
+};
+
+// The yen price is rounded up to the whole yen; a quotient that misses a
+// whole number only by the noise of binary fractions is that whole number.
+double ceilYen(long double price)
+{
+    const long double whole = std::round(price);
+    if (std::fabs(price - whole) <= std::fabs(price) * 1e-12L)
+        return double(whole);
+    return double(std::ceil(price));
+}
+
+// What one row changed, applied to the parcel book once the row is stored.
+struct RowOutcome {
+    bool isBuy = false;
+    double boughtRest = 0;
+    int consumed = 0;         // parcels sold out, from the front
+    double partialRest = -1;  // the rest of the next parcel, when it was sold in part
+    QString logLine;
+};
+
+class HoldingsRun {
+public:
+    HoldingsRun(Query &rows, Query &work, Query &parcels)
+        : rows_(rows), work_(work), parcels_(parcels), today_(sqlStr(todayText()))
+    {
+    }
+
+    void walkPair(const WalkKey &key)
+    {
+        key_ = key;
+        if (!openSql(rows_, QStringLiteral("SELECT * FROM TRD") + pairFilter(key)
+                                + QStringLiteral(" AND BRANDCD IS NOT NULL AND STATCD=") + sqlStr(QStringLiteral("00"))
+                                + addressableRows() + QStringLiteral(" ORDER BY TRDDT,TRDCNT")))
+            return;
+        if (rows_.eof() || !book_.load(work_, key))
+            return;
+        for (; !rows_.eof(); rows_.next()) {
+            const QString kind = field(rows_, "TRDKINDCD");
+            const bool buy = kind.startsWith(QLatin1Char('1'));
+            if (!buy && !kind.startsWith(QLatin1Char('2')))
+                continue; // not a share trade: stays pending
+
+            // Each row is stored whole or not at all, so a failure cannot leave
+            // a holding counted whose row is still pending.
+            SqlTransaction unit;
+            RowOutcome outcome;
+            const bool done = buy ? processBuy(&outcome) : processSale(&outcome);
+            if (!done || !(unit.active() ? unit.commit() : true)) {
+                unit.rollback();
+                continue;
+            }
+            apply(outcome);
+        }
+    }
+
+private:
+    struct Holding {
+        bool existed = false;
+        double h = 0;
+        double p = 0;
+    };
+
+    bool readHolding(Holding *holding)
+    {
+        if (!openSql(work_, QStringLiteral("SELECT * FROM HVSTOCK") + holdingKey()))
+            return false;
+        if (!work_.eof()) {
+            holding->existed = true;
+            holding->h = work_.fieldByName(QStringLiteral("RSTSTOCKS")).asFloat();
+            holding->p = work_.fieldByName(QStringLiteral("GETUNITP")).asFloat();
+        }
+        return true;
+    }
+
+    QString holdingKey() const
+    {
+        return QStringLiteral(" WHERE CRNCYCD=") + sqlStr(field(rows_, "CRNCYCD")) + QStringLiteral(" AND BRANDCD=")
+            + sqlStr(field(rows_, "BRANDCD"));
+    }
+
+    bool writeHolding(const Holding &holding, bool withPrice)
+    {
+        if (holding.existed) {
+            if (holding.h == 0)
+                return execSql(work_, QStringLiteral("DELETE FROM HVSTOCK") + holdingKey());
+            QString set = QStringLiteral("UPDATE HVSTOCK SET RSTSTOCKS=") + numText(holding.h);
+            if (withPrice)
+                set += QStringLiteral(",GETUNITP=") + numText(holding.p);
+            return execSql(work_, set + QStringLiteral(",UPDDT=") + today_ + holdingKey());
+        }
+        return execSql(work_, QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP,UPDDT) VALUES (")
+                                  + sqlStr(field(rows_, "CRNCYCD")) + QLatin1Char(',') + sqlStr(field(rows_, "BRANDCD"))
+                                  + QLatin1Char(',') + numText(holding.h) + QLatin1Char(',') + numText(holding.p)
+                                  + QLatin1Char(',') + today_ + QLatin1Char(')'));
+    }
+
+    bool processBuy(RowOutcome *outcome)
+    {
+        Holding holding;
+        if (!readHolding(&holding))
+            return false;
+        const double w = tradeQuantity(rows_);
+        const long double total = (long double)rows_.fieldByName(QStringLiteral("CNTRCTSUM")).asFloat()
+            + (long double)holding.h * holding.p;
+        if (holding.h + w > 0) {
+            const long double price = total / ((long double)holding.h + w);
+            holding.p = field(rows_, "CRNCYCD") == QLatin1String("1") ? ceilYen(price) : double(price);
+        } else {
+            holding.p = 0;
+        }
+        if (!execSql(work_, QStringLiteral("UPDATE TRD SET RSTSTOCKS=") + numText(w) + QStringLiteral(",STATCD=")
+                                + sqlStr(QStringLiteral("19")) + trdRowKey(rows_)))
+            return false;
+        holding.h += w;
+        if (!writeHolding(holding, true))
+            return false;
+        outcome->isBuy = true;
+        outcome->boughtRest = storedNumber(w);
+        return true;
+    }
+
+    bool processSale(RowOutcome *outcome)
+    {
+        Holding holding;
+        if (!readHolding(&holding))
+            return false;
+        const double w = tradeQuantity(rows_);
+        double cost = holding.p > 0 ? holding.p * w : 0;
+        if (!field(rows_, "GETCOST").isEmpty())
+            cost += rows_.fieldByName(QStringLiteral("GETCOST")).asFloat();
+        if (!holding.existed)
+            holding.p = w > 0 ? rows_.fieldByName(QStringLiteral("CNTRCTSUM")).asFloat() / w : 0;
+        holding.h -= w;
+        if (holding.h < 0) {
+            outcome->logLine = QStringLiteral("残株数より多い売却:") + field(rows_, "BRANDNM") + QLatin1Char(',')
+                + QStringLiteral("約定日") + fmtDate(field(rows_, "TRDDT")) + QLatin1Char(',') + field(rows_, "STOCKS")
+                + QStringLiteral("株×") + field(rows_, "UNITP") + QStringLiteral("＝") + field(rows_, "CNTRCTSUM")
+                + QLatin1Char(',');
+        }
+
+        // First in, first out over this company's parcels of the brand.
+        const std::vector<Parcel> &list = book_.of(field(rows_, "BRANDCD"));
+        double remaining = w;
+        QString firstDate;
+        QString lastDate;
+        std::size_t i = 0;
+        for (; i < list.size() && remaining > 0; ++i) {
+            const Parcel &parcel = list[i];
+            double kept = 0;
+            if (parcel.rest >= remaining) {
+                kept = parcel.rest - remaining;
+                remaining = 0;
+            } else {
+                remaining -= parcel.rest;
+            }
+            if (!execSql(parcels_, QStringLiteral("UPDATE TRD SET RSTSTOCKS=") + numText(kept)
+                                       + QStringLiteral(",STATCD=")
+                                       + sqlStr(kept != 0 ? QStringLiteral("21") : QStringLiteral("22"))
+                                       + parcelKey(parcel)))
+                return false;
+            if (i == 0)
+                firstDate = parcel.dateText;
+            else if (parcel.dateText > firstDate)
+                lastDate = parcel.dateText;
+            const double stored = storedNumber(kept);
+            if (stored > 0)
+                outcome->partialRest = stored;
+            else
+                outcome->consumed = int(i) + 1;
+        }
+
+        if (!execSql(work_, QStringLiteral("UPDATE TRD SET GETCOST=") + numText(cost) + QStringLiteral(",FGETDT=")
+                                + sqlStr(firstDate) + QStringLiteral(",TGETDT=") + sqlStr(lastDate)
+                                + QStringLiteral(",STATCD=") + sqlStr(QStringLiteral("29")) + trdRowKey(rows_)))
+            return false;
+        return writeHolding(holding, false);
+    }
+
+    QString parcelKey(const Parcel &parcel) const
+    {
+        return pairFilter(key_) + QStringLiteral(" AND TRDDT=") + sqlStr(parcel.dateText) + QStringLiteral(" AND TRDCNT=")
+            + sqlStr(parcel.numberText);
+    }
+
+    void apply(const RowOutcome &outcome)
+    {
+        const QString brand = field(rows_, "BRANDCD");
+        if (outcome.isBuy) {
+            Parcel row;
+            row.date = rows_.fieldByName(QStringLiteral("TRDDT")).value();
+            row.number = rows_.fieldByName(QStringLiteral("TRDCNT")).value();
+            row.dateText = field(rows_, "TRDDT");
+            row.numberText = field(rows_, "TRDCNT");
+            book_.setRest(brand, row, outcome.boughtRest);
+            return;
+        }
+        std::vector<Parcel> &list = book_.of(brand);
+        if (outcome.partialRest > 0)
+            list[outcome.consumed].rest = outcome.partialRest;
+        list.erase(list.begin(), list.begin() + outcome.consumed);
+        if (!outcome.logLine.isEmpty())
+            writeLogIfEnabled(outcome.logLine);
+    }
+
+    Query &rows_;
+    Query &work_;
+    Query &parcels_;
+    const QString today_;
+    WalkKey key_;
+    ParcelBook book_;
+};
+} // namespace
+
+int updateHoldings(Query &walk, Query &rows, Query &work, Query &parcels, const QString &)
+{
+    setWaitCursor();
+    SqlTransaction unit;
+    if (openSql(walk, walkListSql())) {
+        HoldingsRun run(rows, work, parcels);
+        for (; !walk.eof(); walk.next())
+            run.walkPair(splitWalkKey(walk.fieldByName(QStringLiteral("KEY_LOOP")).asString()));
+    }
+    unit.commit();
+    setDefaultCursor();
+    return 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "support/test_env.h"
+
+#include "core/VELMO_dm.h"
+#include "core/cash_balances.h"
+#include "core/holdings.h"
+#include "core/sql.h"
+#include "engine_test_support.h"
+
+// One trade row with the columns the engines read; empty texts become NULL.
+struct Trade {
+    QString company = QStringLiteral("A");
+    QString currency = QStringLiteral("1");
+    QString date;
+    int number = 1;
+    QString kind; // "11" buy, "21" sell
+    QString brand = QStringLiteral("7203");
+    QString stocks;
+    QString cntrctsum;
+    QString dlvrydt;      // empty: the trade date
+    QString chngstocks;
+    QString getcost;
+    QString unitp = QStringLiteral("0");
+};
+
+// A program folder with helpers to enter trades and run the engines.
+class EngineTest : public ProgramFolderTest {
+protected:
+    void add(const Trade &t)
+    {
+        auto num = [](const QString &v) { return v.isEmpty() ? QStringLiteral("NULL") : v; };
+        sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,BRANDCD,BRANDNM,STOCKS,UNITP,"
+                           "CNTRCTSUM,DLVRYSUM,DLVRYDT,CHNGSTOCKS,GETCOST,STATCD) VALUES (")
+            + sqlStr(t.company) + ',' + sqlStr(t.currency) + ',' + sqlStr(t.date) + ',' + QString::number(t.number)
+            + ',' + sqlStr(t.kind) + ',' + sqlStr(t.brand) + ',' + sqlStr(QStringLiteral("銘柄") + t.brand) + ','
+            + num(t.stocks) + ',' + num(t.unitp) + ',' + num(t.cntrctsum) + ',' + num(t.cntrctsum) + ','
+            + sqlStr(t.dlvrydt.isEmpty() ? t.date : t.dlvrydt) + ',' + num(t.chngstocks) + ',' + num(t.getcost)
+            + QStringLiteral(",'00')"));
+    }
+    void buy(const QString &co, const QString &date, const QString &stocks, const QString &sum, int number = 1)
+    {
+        Trade t;
+        t.company = co;
+        t.date = date;
+        t.number = number;
+        t.kind = QStringLiteral("11");
+        t.stocks = stocks;
+        t.cntrctsum = sum;
+        add(t);
+    }
+    void sell(const QString &co, const QString &date, const QString &stocks, const QString &sum, int number = 1)
+    {
+        Trade t;
+        t.company = co;
+        t.date = date;
+        t.number = number;
+        t.kind = QStringLiteral("21");
+        t.stocks = stocks;
+        t.cntrctsum = sum;
+        add(t);
+    }
+
+    void runHoldings() { updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString()); }
+    void runCash() { updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString()); }
+
+    QStringList holdings()
+    {
+        return rows(QStringLiteral("SELECT CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP FROM HVSTOCK ORDER BY CRNCYCD,BRANDCD"));
+    }
+    // company|date|number|RSTSTOCKS|GETCOST|FGETDT|TGETDT|STATCD
+    QStringList processed()
+    {
+        return rows(QStringLiteral("SELECT SCRTYCOCD,TRDDT,TRDCNT,RSTSTOCKS,GETCOST,FGETDT,TGETDT,STATCD FROM TRD "
+                                   "ORDER BY SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT"));
+    }
+};
