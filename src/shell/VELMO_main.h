@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QRect>
 
+struct BackupSteps;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -98,6 +99,10 @@ public:
     void tbtn_stockp_inetupdClick();
     void tbtn_webClick();
 
+    // The import-options dialog for a table CSV file: the chosen option
+    // index (0 to 2), -1 on Cancel.
+    int chooseImportOption();
+
     // Opens an MDI child by its saved geometry. A window not yet in the MDI
     // area is put there (deleted when closed): saved at least as large as
     // clientSize() it opens maximised, else at the saved geometry (a null
@@ -137,6 +142,7 @@ private:
     // Connects a built command to its handler; commands never connected stay
     // disabled for the whole run.
     void bind(QAction *action, void (Tf_main::*handler)());
+    BackupSteps backupSteps();
 
     QMdiArea *mdi_;
     QLabel *statusPanel0_;

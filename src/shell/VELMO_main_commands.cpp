@@ -4,14 +4,19 @@
 #include "shell/VELMO_main.h"
 
 #include "core/VELMO_common.h"
+#include "core/VELMO_dm.h"
+#include "core/busy.h"
+#include "shell/file_commands.h"
+#include "shell/site.h"
 
 #include <QAction>
+#include <QApplication>
 
 void Tf_main::connectCommands()
 {
     // ファイル
     // bind(mi_export, &Tf_main::mi_exportClick);         f_export->exec()
-    // bind(mi_import, &Tf_main::mi_importClick);
+    bind(mi_import, &Tf_main::mi_importClick);
     // bind(mi_log, &Tf_main::mi_logClick);               f_log, created on first use
     bind(mi_quit, &Tf_main::mi_quitClick);
     // 取引
@@ -30,15 +35,15 @@ void Tf_main::connectCommands()
     // bind(mi_statistics, &Tf_main::mi_statisticsClick); f_statistics->exec()
     // bind(mi_fitr, &Tf_main::mi_fitrClick);             f_fitr->exec()
     // bind(mi_tgl, &Tf_main::mi_tglClick);               f_tgl->exec()
-    // bind(mi_bkup, &Tf_main::mi_bkupClick);
-    // bind(mi_rstr, &Tf_main::mi_rstrClick);
+    bind(mi_bkup, &Tf_main::mi_bkupClick);
+    bind(mi_rstr, &Tf_main::mi_rstrClick);
     // 設定
     // bind(mi_cfg, &Tf_main::mi_cfgClick);               f_cfg->exec()
     // bind(mi_web, &Tf_main::mi_webClick);               f_website->exec()
     // ヘルプ
-    // bind(mi_help, &Tf_main::mi_helpClick);
-    // bind(mi_hp, &Tf_main::mi_hpClick);
-    // bind(mi_verup, &Tf_main::mi_verupClick);
+    bind(mi_help, &Tf_main::mi_helpClick);
+    bind(mi_hp, &Tf_main::mi_hpClick);
+    bind(mi_verup, &Tf_main::mi_verupClick);
     // bind(mi_verinfo, &Tf_main::mi_verinfoClick);       f_verinfo->exec()
     // toolbar only
     // bind(tbtn_stockp_inetupd, &Tf_main::tbtn_stockp_inetupdClick); f_stockp->UpdatePricesFromInternet(...)
@@ -46,6 +51,34 @@ void Tf_main::connectCommands()
 }
 
 // ---- ファイル
+
+void Tf_main::mi_importClick()
+{
+    // Not in the middle of a quote update that waits for a page.
+    if (appBusy()) {
+        QApplication::beep();
+        return;
+    }
+    ImportSteps steps;
+    steps.chooseFile = [this](const QString &start) { return chooseImportFile(this, start); };
+    steps.detect = detectImportFile;
+    steps.importBroker = [](const QString &path, int kind) {
+        return importBrokerTrades(dm->qry_tbl, dm->qry_wk, path, kind);
+    };
+    steps.chooseOption = [this] { return chooseImportOption(); };
+    steps.importTable = [](const QString &path, int mode) {
+        return importTableCsv(dm->qry_tbl, dm->qry_wk, path, mode);
+    };
+    steps.updateCashBalances = [] { updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString()); };
+    steps.updateHoldings = [] { updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString()); };
+    runImportCommand(steps);
+}
+
+int Tf_main::chooseImportOption()
+{
+    // return f_import->exec() == QDialog::Accepted ? <the chosen index> : -1;
+    return -1;
+}
 
 void Tf_main::mi_quitClick()
 {
@@ -57,3 +90,50 @@ void Tf_main::mi_quitClick()
 // MDI children open through openMdiChild with their saved geometry, e.g.:
 //   if (!f_trd) f_trd = new Tf_trd;
 //   openMdiChild(f_trd, QRect(ini_trd_left, ini_trd_top, ini_trd_width, ini_trd_height));
+
+// ---- 管理
+
+BackupSteps Tf_main::backupSteps()
+{
+    BackupSteps steps;
+    steps.chooseFolder = [this](const QString &start, bool mayCreate) { return chooseFolder(this, start, mayCreate); };
+    steps.backup = backupFiles;
+    steps.restore = restoreFiles;
+    steps.closeChildren = [this] { return closeChildren(); };
+    return steps;
+}
+
+void Tf_main::mi_bkupClick()
+{
+    if (appBusy()) {
+        QApplication::beep();
+        return;
+    }
+    runBackupCommand(backupSteps());
+}
+
+void Tf_main::mi_rstrClick()
+{
+    if (appBusy()) {
+        QApplication::beep();
+        return;
+    }
+    runRestoreCommand(backupSteps());
+}
+
+// ---- ヘルプ
+
+void Tf_main::mi_helpClick()
+{
+    openBrowser(siteAddress() + QStringLiteral("/products/velmo/help.htm"));
+}
+
+void Tf_main::mi_hpClick()
+{
+    openBrowser(siteAddress() + QStringLiteral("/"));
+}
+
+void Tf_main::mi_verupClick()
+{
+    openBrowser(siteAddress() + QStringLiteral("/products/velmo/verup.htm"));
+}

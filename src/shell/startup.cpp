@@ -4,6 +4,7 @@
 #include "core/VELMO_dm.h"
 #include "platform/ini_file.h"
 #include "shell/VELMO_main.h"
+#include "shell/file_commands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,12 +57,6 @@ QString textFallback(const Key &k)
     return QLatin1String(k.textFallback);
 }
 
-QString withSeparator(const QString &folder)
-{
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder;
-    return folder + QLatin1Char('/');
-}
 } // namespace
 
 QString settingsIniFile()
@@ -150,7 +145,7 @@ QString nextBackupFolder()
     ++cfg_bkupcnt;
     if (cfg_bkupcnt > cfg_bkupnum)
         cfg_bkupcnt = 1;
-    return withSeparator(cfg_bkupdir) + QString::number(cfg_bkupcnt) + QLatin1Char('/');
+    return withTrailingSeparator(cfg_bkupdir) + QString::number(cfg_bkupcnt) + QLatin1Char('/');
 }
 
 void runStartup()
@@ -167,13 +162,22 @@ void runStartup()
     }
 
     setStatusText(0, QStringLiteral("株式変更更新中"));
-    // The stock changes join once their engine has landed.
+    const int changed = applyStockChanges(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, dm->qry_stockchng, QString());
+    if (changed > 0)
+        msgBox(QStringLiteral("株式変更を行いました。\n(変更された取引データは") + QString::number(changed)
+               + QStringLiteral("件あります。詳細はログを参照してください。)"));
     setStatusText(0, QString());
     startup_stage = 5;
 }
 
 void runShutdown()
 {
+    if (cfg_bkupquitf == QLatin1String("1")) {
+        const QString folder = nextBackupFolder();
+        // backupFiles creates one folder level; a fresh BKUPDIR may lack its parents.
+        QDir().mkpath(folder);
+        backupFiles(withTrailingSeparator(databaseFolder()), folder);
+    }
     execSql(dm->qry_main, QStringLiteral("UPDATE CFG SET BKUPCNT=") + QString::number(cfg_bkupcnt));
 
     MainGeometry g;

@@ -1,0 +1,138 @@
+#include "shell/file_commands.h"
+
+#include "core/VELMO_common.h"
+#include "core/VELMO_dm.h"
+#include "core/busy.h"
+#include "entry/trd_rewrite_guard.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+const int kBrokerFile = 11;
+const int kTrdTableFile = 1;
+
+// Reopens the database after its files were replaced; the connection had to
+// be closed, or it would go on reading the replaced file.
+void reopenDatabase(const QString &file)
+{
+    QString error;
+    if (!dm->openDatabase(file, &error))
+        msgBox(QStringLiteral("データベースを開けません！\n") + QDir::toNativeSeparators(file) + QLatin1Char('\n') + error);
+}
+} // namespace
+
+QString withTrailingSeparator(const QString &folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+QString folderOf(const QString &path)
+{
+    return withTrailingSeparator(QFileInfo(path).absolutePath());
+}
+
+void runImportCommand(const ImportSteps &steps)
+{
+    const QString path = steps.chooseFile(ini_dir_import);
+    if (path.isEmpty())
+        return;
+
+    BusyScope busy;
+    // The import and the recalculations rewrite TRD under an open trade window.
+    TrdRewriteGuard guard;
+    if (!guard.ok())
+        return;
+
+    const int kind = steps.detect(path);
+    int result = -1;
+    if (kind == kBrokerFile) {
+        if (msgBox(QStringLiteral("E*TRADE[約定履歴照会]のインポートを開始します。\nよろしいですか？\n"
+                                  "※やり直しができるように、インポート前のデータをバックアップしておくことをお勧め致します。"))
+            == 1) {
+            setStatusText(0, QStringLiteral("E*TRADE[約定履歴照会]インポート中"));
+            result = steps.importBroker(path, kBrokerFile);
+        }
+    } else {
+        const int option = steps.chooseOption();
+        if (option >= 0) {
+            setStatusText(0, QStringLiteral("インポート中"));
+            result = steps.importTable(path, option + 1);
+        }
+    }
+
+    if (result == 0 && (kind == kBrokerFile || kind == kTrdTableFile)) {
+        setStatusText(0, QStringLiteral("残高更新中"));
+        steps.updateCashBalances();
+        setStatusText(0, QStringLiteral("持ち株更新中"));
+        steps.updateHoldings();
+    }
+    setStatusText(0, QString());
+    setDefaultCursor();
+    if (result != 0)
+        return;
+    msgBox(QStringLiteral("インポートは終了しました。\nインポートが正常に行われたかどうかは、各データを参照できる画面にてご確認ください。"));
+    ini_dir_import = folderOf(path);
+}
+
+void runBackupCommand(const BackupSteps &steps)
+{
+    const QString folder = steps.chooseFolder(cfg_bkupdir, true);
+    if (folder.isEmpty())
+        return;
+    BusyScope busy;
+    if (steps.backup(withTrailingSeparator(databaseFolder()), withTrailingSeparator(folder)) == 0)
+        msgBox(QStringLiteral("バックアップは正常に終了しました。"));
+}
+
+void runRestoreCommand(const BackupSteps &steps)
+{
+    if (msgBox(QStringLiteral("リストアを開始します。\n(※現在のデータベースの内容は、リストアするバックアップファイルの内容に置き換わります。)\n"
+                              "よろしいですか？"))
+        != 1)
+        return;
+    const QString folder = steps.chooseFolder(cfg_bkupdir, false);
+    if (folder.isEmpty())
+        return;
+    // An open window would write its stale rows over the restored data later.
+    if (!steps.closeChildren())
+        return;
+    BusyScope busy;
+    const QString file = dm->databaseFile();
+    dm->closeDatabase();
+    const int result = steps.restore(withTrailingSeparator(folder), withTrailingSeparator(databaseFolder()));
+    reopenDatabase(file.isEmpty() ? databaseFile() : file);
+    if (result == 0)
+        msgBox(QStringLiteral("リストアは正常に終了しました。"));
+}
+
+QString chooseImportFile(QWidget *parent, const QString &startFolder)
+{
+    QFileDialog od_csv(parent, QStringLiteral("インポートするファイルを指定してください。"), startFolder);
+    od_csv.setObjectName(QStringLiteral("od_csv"));
+    od_csv.setFileMode(QFileDialog::ExistingFile);
+    od_csv.setAcceptMode(QFileDialog::AcceptOpen);
+    od_csv.setNameFilters({QStringLiteral("CSV (*.CSV *.csv)"), QStringLiteral("TEXT (*.TXT *.txt)")});
+    od_csv.setDefaultSuffix(QStringLiteral("CSV"));
+    od_csv.setSizeGripEnabled(true);
+    if (od_csv.exec() != QDialog::Accepted || od_csv.selectedFiles().isEmpty())
+        return QString();
+    return od_csv.selectedFiles().first();
+}
+
+QString chooseFolder(QWidget *parent, const QString &startFolder, bool mayCreate)
+{
+    QFileDialog dialog(parent, QString(), startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    // Qt's own dialog accepts existing folders only; its new-folder button
+    // (off when read-only) is how the backup gets a folder of its own.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ReadOnly, !mayCreate);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
