@@ -271,7 +271,9 @@ void Tf_main::tm_mainTimer()
             setCommandsEnabled(true);
             tm_main->start();
         }
-    } else if (startup_stage == 5) {
+    } else if (startup_stage == 5 && !secondTickDone_) {
+        // Once only: a stray tick must not start a second update.
+        secondTickDone_ = true;
         if (ini_stockp_startf == QLatin1String("1") && quoteUpdate)
             quoteUpdate();
     }

@@ -149,6 +149,7 @@ private:
     QList<QAction *> bound_;
     bool shutdownDone_ = false;
     bool closePending_ = false;
+    bool secondTickDone_ = false;
 };
 
 extern Tf_main *f_main;

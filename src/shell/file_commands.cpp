@@ -1,26 +1,15 @@
 #include "shell/file_commands.h"
 
 #include "core/VELMO_common.h"
-#include "core/VELMO_dm.h"
 #include "core/busy.h"
 #include "entry/trd_rewrite_guard.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
 const int kBrokerFile = 11;
 const int kTrdTableFile = 1;
-
-// Reopens the database after its files were replaced; the connection had to
-// be closed, or it would go on reading the replaced file.
-void reopenDatabase(const QString &file)
-{
-    QString error;
-    if (!dm->openDatabase(file, &error))
-        msgBox(QStringLiteral("データベースを開けません！\n") + QDir::toNativeSeparators(file) + QLatin1Char('\n') + error);
-}
 } // namespace
 
 QString withTrailingSeparator(const QString &folder)
@@ -101,11 +90,8 @@ void runRestoreCommand(const BackupSteps &steps)
     if (!steps.closeChildren())
         return;
     BusyScope busy;
-    const QString file = dm->databaseFile();
-    dm->closeDatabase();
-    const int result = steps.restore(withTrailingSeparator(folder), withTrailingSeparator(databaseFolder()));
-    reopenDatabase(file.isEmpty() ? databaseFile() : file);
-    if (result == 0)
+    // restoreFiles closes the connection while it replaces the files.
+    if (steps.restore(withTrailingSeparator(folder), withTrailingSeparator(databaseFolder())) == 0)
         msgBox(QStringLiteral("リストアは正常に終了しました。"));
 }
 
