@@ -1,0 +1,164 @@
+#include "core/numeric_edit.h"
+
+#include "core/cp932_validator.h"
+#include "core/formats.h"
+#include "core/msgbox.h"
+#include "core/number_text.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QMdiSubWindow>
+
+namespace {
+const QChar kYen(0x00A5);
+
+// Keeps only digits, "-", ".", "," and the yen sign (either spelling).
+class NumericTextValidator : public Cp932LengthValidator {
+public:
+    explicit NumericTextValidator(QObject *parent) : Cp932LengthValidator(0, parent) {}
+
+protected:
+    void filter(QString &input, int &pos) const override
+    {
+        QString out;
+        out.reserve(input.size());
+        int newPos = pos;
+        for (int i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            const bool keep = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')
+                || c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('\\') || c == kYen;
+            if (keep)
+                out.append(c);
+            else if (i < pos)
+                --newPos;
+        }
+        input = out;
+        pos = newPos;
+    }
+};
+
+// The window a field belongs to: its MDI child, or its top-level window.
+const QWidget *ownerWindow(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        if (qobject_cast<const QMdiSubWindow *>(p) || p->isWindow())
+            return p;
+    }
+    return nullptr;
+}
+} // namespace
+
+TNumericEdit::TNumericEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setValidator(new NumericTextValidator(this));
+}
+
+QString TNumericEdit::formatted(double value) const
+{
+    QString text = fmtAmount(value, decimalPlace_, yen_);
+    if (!comma_)
+        text.remove(QLatin1Char(','));
+    return text;
+}
+
+void TNumericEdit::SetValue(double value)
+{
+    if (QLineEdit::text().isEmpty()) {
+        value_ = 0;
+        return;
+    }
+    if (decimalPlace_ < 0)
+        decimalPlace_ = 0;
+    value_ = value;
+    QLineEdit::setText(formatted(value_));
+}
+
+void TNumericEdit::SetComma(bool comma)
+{
+    if (comma == comma_)
+        return;
+    comma_ = comma;
+    SetValue(value_);
+}
+
+void TNumericEdit::SetYen(bool yen)
+{
+    if (yen == yen_)
+        return;
+    yen_ = yen;
+    SetValue(value_);
+}
+
+void TNumericEdit::SetDecimalPlace(int decimals)
+{
+    if (decimals == decimalPlace_)
+        return;
+    decimalPlace_ = decimals;
+    SetValue(value_);
+}
+
+void TNumericEdit::SetText(const QString &text)
+{
+    if (text.isEmpty()) {
+        value_ = 0;
+        QLineEdit::setText(QString());
+        return;
+    }
+    value_ = numberOrZero(stripNumber(text));
+    if (decimalPlace_ < 0)
+        decimalPlace_ = 0;
+    if (comma_)
+        QLineEdit::setText(formatted(value_));
+    else
+        QLineEdit::setText(yen_ ? kYen + numText(value_) : numText(value_));
+}
+
+void TNumericEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // Coming back from a popup, a message box or another window is no new
+    // entry: the user's unfinished text stays.
+    if (!editing_)
+        enter();
+}
+
+void TNumericEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (!editing_ || leaving_ || msgBoxShowing())
+        return;
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    // Qt has recorded the new focus already: only a move to another field of
+    // the same window counts as leaving.
+    const QWidget *now = QApplication::focusWidget();
+    if (!now || now == this || ownerWindow(now) != ownerWindow(this))
+        return;
+    leave();
+}
+
+void TNumericEdit::enter()
+{
+    editing_ = true;
+    if (!QLineEdit::text().isEmpty())
+        QLineEdit::setText(numText(value_));
+}
+
+void TNumericEdit::leave()
+{
+    leaving_ = true;
+    const QString text = QLineEdit::text();
+    double value = 0;
+    if (!text.isEmpty() && !readNumber(stripNumber(text), &value)) {
+        plainMsgBox(QStringLiteral("範囲外の数値が入力されました。\n[") + text + QLatin1Char(']'));
+        // Still editing: the text stays as typed for the user to mend.
+        setFocus(Qt::OtherFocusReason);
+    } else {
+        editing_ = false;
+        SetValue(value);
+    }
+    leaving_ = false;
+    Q_EMIT exited();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QLineEdit>
+
+// The entry field of every amount, quantity, price, rate and count. Keeps
+// only the characters of a number, shows the plain number while the user
+// edits it, and checks and formats it again when the user moves on to
+// another field of the same window. An empty field stands for no value.
+//
+// In a form layout the properties are set as dynamic properties
+// (stdset="0"): Comma, Yen, DecimalPlace, Text.
+class TNumericEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(double Value READ Value WRITE SetValue)
+    Q_PROPERTY(bool Comma READ Comma WRITE SetComma)
+    Q_PROPERTY(bool Yen READ Yen WRITE SetYen)
+    Q_PROPERTY(int DecimalPlace READ DecimalPlace WRITE SetDecimalPlace)
+    Q_PROPERTY(QString Text READ GetText WRITE SetText)
+public:
+    explicit TNumericEdit(QWidget *parent = nullptr);
+
+    double Value() const { return value_; }
+    // An empty field stays empty (the value becomes 0); otherwise the value
+    // is shown with DecimalPlace decimals.
+    void SetValue(double value);
+
+    bool Comma() const { return comma_; }
+    bool Yen() const { return yen_; }
+    int DecimalPlace() const { return decimalPlace_; }
+    void SetComma(bool comma);
+    void SetYen(bool yen);
+    void SetDecimalPlace(int decimals);
+
+    // Loads a stored amount: "" for NULL. Without Comma the number is shown
+    // in its shortest form, DecimalPlace not applied.
+    void SetText(const QString &text);
+    // The text as shown, separators and yen sign included.
+    QString GetText() const { return QLineEdit::text(); }
+    // The form loader and callers holding the class go through the parsing.
+    void setText(const QString &text) { SetText(text); }
+
+    // Whether the user is editing the field (entered and not yet left).
+    bool isEditing() const { return editing_; }
+
+Q_SIGNALS:
+    // After the field was left (also after a refused text); Value and the
+    // shown text are up to date.
+    void exited();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void enter();
+    void leave();
+    QString formatted(double value) const;
+
+    double value_ = 0;
+    bool comma_ = false;
+    bool yen_ = false;
+    int decimalPlace_ = 0;
+    bool editing_ = false;
+    bool leaving_ = false;
+};
