@@ -1,5 +1,7 @@
 #include "core/VELMO_dm.h"
 
+#include "core/mnt_table_model.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -66,7 +68,7 @@ bool Tdm::openDatabase(const QString &file, QString *error)
         }
         if (!prepareConnection(db, error))
             return false;
-        tbl_mnt = new QSqlTableModel(nullptr, db);
+        tbl_mnt = new MntTableModel(nullptr, db);
         tbl_mnt->setEditStrategy(QSqlTableModel::OnManualSubmit);
     }
     file_ = info.absoluteFilePath();

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "shell/VELMO_mnt_grid.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+namespace Ui {
+class Tf_mnt;
+}
+class MntTableModel;
+class QComboBox;
+class QSqlRecord;
+class QTableView;
+
+// Master-table maintenance: the five master tables edited row by row in
+// grids over the data module's table model, one table at a time.
+class Tf_mnt : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_mnt(QWidget *parent = nullptr);
+    ~Tf_mnt() override;
+
+    // The grid bound to the table now (null while the window is closed).
+    QTableView *boundGrid() const;
+    // Enter in a grid: the next column; on the last one the next row (the
+    // edit posted first), a new empty row at the end of the table.
+    void advanceGridCell(QTableView *grid);
+    // Posts a pending edit. On a refusal the database's message is shown,
+    // the row stays as typed and false comes back.
+    bool postPending();
+    // The ellipsis button of a cell: a value from the value list.
+    void editButtonClick(QTableView *grid);
+    void navigatorClick(MntNavigator::Button which);
+
+    // Every way of closing comes here; a refused post keeps the window open.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    struct Page {
+        QWidget *tab = nullptr;
+        QString table;
+        QTableView *grid = nullptr;
+        MntDelegate *delegate = nullptr;
+        QList<MntColumn> columns;
+    };
+
+    MntTableModel *model() const;
+    const Page *boundPage() const;
+    void bindTab();
+    void pc_mntChange(int index);
+    void refilter();
+    QString filterText() const;
+    QStringList filterTexts() const;
+    void applyColumns();
+    void tbl_mntBeforePost(QSqlRecord &values) const;
+    void rowChanged(const QModelIndex &current, const QModelIndex &previous);
+    void setCurrent(int row, int column);
+    void commitEditor();
+    bool untouchedInsert() const;
+    int firstColumn() const;
+    int lastColumn() const;
+    void comboEnter(QComboBox *combo);
+
+    std::unique_ptr<Ui::Tf_mnt> ui;
+    QList<Page> pages_;
+    int bound_ = -1;
+    int insertedRow_ = -1;
+    bool moving_ = false;
+    QStringList filterTexts_;
+};
+
+extern Tf_mnt *f_mnt;

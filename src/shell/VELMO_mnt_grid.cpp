@@ -1,0 +1,159 @@
+#include "shell/VELMO_mnt_grid.h"
+
+#include "core/number_text.h"
+#include "platform/cp932.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QValidator>
+
+namespace {
+
+// Refuses typed text that is wider than the field in CP932 bytes or that
+// CP932 cannot hold; text set by the program is not cut.
+class ByteWidthValidator : public QValidator {
+public:
+    ByteWidthValidator(int bytes, QObject *parent) : QValidator(parent), bytes_(bytes) {}
+    State validate(QString &input, int &) const override
+    {
+        if (!Cp932::canEncode(input))
+            return Invalid;
+        return bytes_ > 0 && Cp932::byteWidth(input) > bytes_ ? Invalid : Acceptable;
+    }
+
+private:
+    int bytes_;
+};
+
+} // namespace
+
+EllipsisEdit::EllipsisEdit(QWidget *parent) : QLineEdit(parent), button_(new QToolButton(this))
+{
+    button_->setText(QStringLiteral("…"));
+    button_->setCursor(Qt::ArrowCursor);
+    button_->setFocusPolicy(Qt::NoFocus);
+    connect(button_, &QToolButton::clicked, this, &EllipsisEdit::ellipsisClicked);
+}
+
+void EllipsisEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    const int side = height();
+    button_->setGeometry(width() - side, 0, side, side);
+    setTextMargins(0, 0, side, 0);
+}
+
+MntDelegate::MntDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QString MntDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    // The locale's default would show 1000000 as "1e+06".
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return numText(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
+    default:
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+}
+
+void MntDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const auto it = columns_.constFind(index.column());
+    if (it != columns_.constEnd())
+        option->displayAlignment = it->align;
+}
+
+QWidget *MntDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    const MntColumn column = columns_.value(index.column());
+    QLineEdit *edit = nullptr;
+    if (column.ellipsis) {
+        auto *e = new EllipsisEdit(parent);
+        connect(e, &EllipsisEdit::ellipsisClicked, this, &MntDelegate::ellipsisClicked);
+        edit = e;
+    } else {
+        edit = new QLineEdit(parent);
+    }
+    edit->setFrame(false);
+    edit->setAlignment(column.align);
+    edit->setAttribute(Qt::WA_InputMethodEnabled, column.ime);
+    if (column.number)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]*")), edit));
+    else
+        edit->setValidator(new ByteWidthValidator(column.bytes, edit));
+    return edit;
+}
+
+void MntDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *edit = qobject_cast<QLineEdit *>(editor);
+    const QVariant value = index.data(Qt::EditRole);
+    edit->setText(value.isNull() ? QString() : displayText(value, QLocale::c()));
+}
+
+void MntDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    const QString text = qobject_cast<QLineEdit *>(editor)->text();
+    const MntColumn column = columns_.value(index.column());
+    double number = 0;
+    // An emptied cell is NULL, also in text columns.
+    if (text.isEmpty())
+        model->setData(index, QVariant());
+    else if (column.number)
+        model->setData(index, readNumber(text, &number) ? QVariant(number) : QVariant());
+    else
+        model->setData(index, text);
+}
+
+bool MntDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            auto *editor = qobject_cast<QWidget *>(object);
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+            Q_EMIT enterPressed();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+MntNavigator::MntNavigator(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const struct {
+        Button which;
+        const char *glyph;
+        const char *tip;
+    } buttons[] = {
+        {First, "|◀", "最初のレコード"},  {Prior, "◀", "前のレコード"},      {Next, "▶", "次のレコード"},
+        {Last, "▶|", "最後のレコード"},   {Insert, "+", "レコードの挿入"},    {Delete, "−", "レコードの削除"},
+        {Edit, "▲", "レコードの編集"},    {Post, "✓", "編集の確定"},          {Cancel, "✕", "編集のキャンセル"},
+        {Refresh, "↻", "データの再表示"},
+    };
+    for (const auto &b : buttons) {
+        auto *button = new QToolButton(this);
+        button->setText(QString::fromUtf8(b.glyph));
+        button->setToolTip(QString::fromUtf8(b.tip));
+        // The grid keeps the focus, so an open cell is not left by a click here
+        // before the button knows which row it acts on.
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setMinimumWidth(36);
+        const Button which = b.which;
+        connect(button, &QToolButton::clicked, this, [this, which] { Q_EMIT clicked(which); });
+        layout->addWidget(button);
+        buttons_.insert(which, button);
+    }
+    layout->addStretch();
+}
