@@ -2,7 +2,13 @@
 // the order below, and the event loop.
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
+#include "shell/VELMO_cfg.h"
+#include "shell/VELMO_export.h"
+#include "shell/VELMO_import.h"
 #include "shell/VELMO_main.h"
+#include "shell/VELMO_mnt.h"
+#include "shell/VELMO_pick.h"
+#include "shell/VELMO_verinfo.h"
 #include "shell/velmo_application.h"
 
 #include <exception>
@@ -17,11 +23,11 @@ namespace {
 // The MDI children (f_trd, f_web, f_ptflo, f_log) are created on first use.
 void createWindows()
 {
-    // f_cfg
-    // f_verinfo
-    // f_mnt
-    // f_pick
-    // f_export
+    f_cfg = new Tf_cfg(f_main);
+    f_verinfo = new Tf_verinfo(f_main);
+    f_mnt = new Tf_mnt(f_main);
+    f_pick = new Tf_pick(f_mnt);
+    f_export = new Tf_export(f_main);
     // f_cashblnc
     // f_hvstock
     // f_tgl
@@ -32,7 +38,7 @@ void createWindows()
     // f_statistics
     // f_stockp
     // f_prpty
-    // f_import
+    f_import = new Tf_import(f_main);
     // f_website
     // qr_fitr1
     // qr_fitr2

@@ -6,24 +6,31 @@
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
 #include "core/busy.h"
+#include "shell/VELMO_cfg.h"
+#include "shell/VELMO_export.h"
+#include "shell/VELMO_import.h"
+#include "shell/VELMO_log.h"
+#include "shell/VELMO_mnt.h"
+#include "shell/VELMO_verinfo.h"
 #include "shell/file_commands.h"
 #include "shell/site.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 
 void Tf_main::connectCommands()
 {
     // ファイル
-    // bind(mi_export, &Tf_main::mi_exportClick);         f_export->exec()
+    bind(mi_export, &Tf_main::mi_exportClick);
     bind(mi_import, &Tf_main::mi_importClick);
-    // bind(mi_log, &Tf_main::mi_logClick);               f_log, created on first use
+    bind(mi_log, &Tf_main::mi_logClick);
     bind(mi_quit, &Tf_main::mi_quitClick);
     // 取引
     // bind(mi_trd, &Tf_main::mi_trdClick);               f_trd, created on first use
     // bind(mi_stockschng, &Tf_main::mi_stockschngClick); f_stockchng->exec()
     // bind(mi_dvd, &Tf_main::mi_dvdClick);               f_dvd->exec()
-    // bind(mi_mnt, &Tf_main::mi_mntClick);               f_mnt->exec()
+    bind(mi_mnt, &Tf_main::mi_mntClick);
     // bind(mi_exchng, &Tf_main::mi_exchngClick);         f_exchng->exec()
     // 更新
     // bind(mi_stockp_upd, &Tf_main::mi_stockp_updClick); f_stockp->exec()
@@ -38,13 +45,13 @@ void Tf_main::connectCommands()
     bind(mi_bkup, &Tf_main::mi_bkupClick);
     bind(mi_rstr, &Tf_main::mi_rstrClick);
     // 設定
-    // bind(mi_cfg, &Tf_main::mi_cfgClick);               f_cfg->exec()
+    bind(mi_cfg, &Tf_main::mi_cfgClick);
     // bind(mi_web, &Tf_main::mi_webClick);               f_website->exec()
     // ヘルプ
     bind(mi_help, &Tf_main::mi_helpClick);
     bind(mi_hp, &Tf_main::mi_hpClick);
     bind(mi_verup, &Tf_main::mi_verupClick);
-    // bind(mi_verinfo, &Tf_main::mi_verinfoClick);       f_verinfo->exec()
+    bind(mi_verinfo, &Tf_main::mi_verinfoClick);
     // toolbar only
     // bind(tbtn_stockp_inetupd, &Tf_main::tbtn_stockp_inetupdClick); f_stockp->UpdatePricesFromInternet(...)
     // bind(tbtn_web, &Tf_main::tbtn_webClick);           f_web, created on first use
@@ -74,10 +81,28 @@ void Tf_main::mi_importClick()
     runImportCommand(steps);
 }
 
+void Tf_main::mi_exportClick()
+{
+    if (f_export)
+        f_export->exec();
+}
+
 int Tf_main::chooseImportOption()
 {
-    // return f_import->exec() == QDialog::Accepted ? <the chosen index> : -1;
-    return -1;
+    if (!f_import || f_import->exec() != QDialog::Accepted)
+        return -1;
+    return f_import->option();
+}
+
+void Tf_main::mi_logClick()
+{
+    // One viewer: a second command only brings it to the front.
+    const bool created = !f_log;
+    if (created)
+        f_log = new Tf_log;
+    QMdiSubWindow *sub = openMdiChild(f_log, QRect());
+    if (created)
+        sub->resize(640, 480);
 }
 
 void Tf_main::mi_quitClick()
@@ -90,6 +115,12 @@ void Tf_main::mi_quitClick()
 // MDI children open through openMdiChild with their saved geometry, e.g.:
 //   if (!f_trd) f_trd = new Tf_trd;
 //   openMdiChild(f_trd, QRect(ini_trd_left, ini_trd_top, ini_trd_width, ini_trd_height));
+
+void Tf_main::mi_mntClick()
+{
+    if (f_mnt)
+        f_mnt->exec();
+}
 
 // ---- 管理
 
@@ -121,6 +152,14 @@ void Tf_main::mi_rstrClick()
     runRestoreCommand(backupSteps());
 }
 
+// ---- 設定
+
+void Tf_main::mi_cfgClick()
+{
+    if (f_cfg)
+        f_cfg->exec();
+}
+
 // ---- ヘルプ
 
 void Tf_main::mi_helpClick()
@@ -136,4 +175,10 @@ void Tf_main::mi_hpClick()
 void Tf_main::mi_verupClick()
 {
     openBrowser(siteAddress() + QStringLiteral("/products/velmo/verup.htm"));
+}
+
+void Tf_main::mi_verinfoClick()
+{
+    if (f_verinfo)
+        f_verinfo->exec();
 }

@@ -3,6 +3,7 @@
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
 #include "platform/ini_file.h"
+#include "shell/VELMO_cfg.h"
 #include "shell/VELMO_main.h"
 #include "shell/file_commands.h"
 
@@ -158,7 +159,9 @@ void runStartup()
 
     if (loadCfgSettings() && cfg_capital == 0) {
         msgBox(QStringLiteral("まずはじめに、環境設定を行ってください。\n（[設定]メニューの[環境設定]より、いつでも変更できます）"));
-        // f_cfg->exec();
+        // Start-up goes on after the dialog, whichever button closed it.
+        if (f_cfg)
+            f_cfg->exec();
     }
 
     setStatusText(0, QStringLiteral("株式変更更新中"));
