@@ -1,0 +1,45 @@
+#include "entry/trade_rules.h"
+
+#include "core/query.h"
+#include "core/sql.h"
+
+#include <QDate>
+
+QString settlementDateFor(const QString &trddt)
+{
+    const QDate d = QDate::fromString(trddt, QStringLiteral("yyyyMMdd"));
+    if (!d.isValid())
+        return QString();
+    // Monday = 1 ... Sunday = 7.
+    static const int days[] = {0, 3, 3, 5, 5, 5, 4, 3};
+    return d.addDays(days[d.dayOfWeek()]).toString(QStringLiteral("yyyyMMdd"));
+}
+
+int nextTradeNumber(Query &query, const QString &scrtycocd, const QString &crncycd, const QString &trddt)
+{
+    if (!openSql(query, QStringLiteral("SELECT MAX(TRDCNT) MAX_TRDCNT FROM TRD WHERE SCRTYCOCD=") + sqlStr(scrtycocd)
+                            + QStringLiteral(" AND CRNCYCD=") + sqlStr(crncycd) + QStringLiteral(" AND TRDDT=")
+                            + sqlStr(trddt) + QStringLiteral(" AND TRDCNT<9999")))
+        return 0;
+    const int next = query.eof() ? 1 : query.fieldByName(QStringLiteral("MAX_TRDCNT")).asInteger() + 1;
+    if (next > kMaxTradeNumber)
+        return -1;
+    return next < 1 ? 1 : next;
+}
+
+bool isValidTradeNumber(const QString &text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n >= 1 && n <= 9999 && text == QString::number(n);
+}
+
+bool isSellKind(const QString &trdkindcd)
+{
+    return trdkindcd.startsWith(QLatin1Char('2'));
+}
+
+double settlementAmount(const QString &trdkindcd, double contract, double charges)
+{
+    return isSellKind(trdkindcd) ? contract - charges : contract + charges;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class Query;
+
+// Rules of a trade row that need no window.
+
+// The settlement date of a trade dated `trddt` ("YYYYMMDD"): a fixed number
+// of calendar days by weekday, holidays not counted. Empty for an invalid date.
+QString settlementDateFor(const QString &trddt);
+
+// The highest trade number a trade may have; 9999 marks the exchange legs.
+constexpr int kMaxTradeNumber = 9998;
+
+// The next free trade number of a day: the highest number below 9999 plus
+// one (the cash-balance row 0 counts, the exchange legs do not), 1 for a day
+// without rows. -1 when the day is full (the next number would pass 9998),
+// 0 when the query failed (it has shown its message).
+int nextTradeNumber(Query &query, const QString &scrtycocd, const QString &crncycd, const QString &trddt);
+
+// A trade number as typed: a whole number from 1 to 9999.
+bool isValidTradeNumber(const QString &text);
+
+// Whether a trade kind is on the sell side (its code begins with "2").
+bool isSellKind(const QString &trdkindcd);
+// Contract -/+ total charges: a sale receives the contract less the charges,
+// everything else pays them on top.
+double settlementAmount(const QString &trdkindcd, double contract, double charges);
