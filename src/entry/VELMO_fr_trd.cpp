@@ -1,6 +1,7 @@
 #include "entry/VELMO_fr_trd.h"
 
 #include "core/VELMO_dm.h"
+#include "core/cp932_validator.h"
 #include "core/formats.h"
 #include "core/masters.h"
 #include "core/msgbox.h"
@@ -34,8 +35,8 @@ Tfr_trd::Tfr_trd(RowListWindow *window, QWidget *parent)
     Ui::Tfr_trd &u = *ui_;
     u.e_brandnm->setAttribute(Qt::WA_InputMethodEnabled, true);
     u.e_memo->setAttribute(Qt::WA_InputMethodEnabled, true);
-    u.e_brandnm->setMaxLength(50);
-    u.e_memo->setMaxLength(100);
+    limitBytes(u.e_brandnm, 50);
+    limitBytes(u.e_memo, 100);
     u.cb_brandcd->setCurrencySource([this] { return crncycd(); });
     u.cb_trdkindcd->setTable(QStringLiteral("TRDKIND"));
     u.cb_kpkindcd->setFixedItems({QStringLiteral("1:一般"), QStringLiteral("5:特定")});

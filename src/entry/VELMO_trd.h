@@ -9,6 +9,7 @@
 namespace Ui {
 class Tf_trd;
 }
+class QComboBox;
 class Tfr_trd;
 
 // The trade journal "株式売買": the trades of one year, company and

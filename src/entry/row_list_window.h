@@ -46,6 +46,7 @@
 //    message boxes), commitRow() the commit every command runs first.
 
 #include "core/VELMO_dm.h"
+#include "core/mdi_close_query.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -79,7 +80,7 @@ struct RowListConfig {
     bool mdiChild = false;     // else a modal dialog
 };
 
-class RowListWindow : public QDialog {
+class RowListWindow : public QDialog, public MdiCloseQuery {
     Q_OBJECT
 public:
     static constexpr int kMaxFrames = 32;
@@ -91,7 +92,7 @@ public:
     // cannot be saved (the caller's command must stop).
     bool commitRow();
     // The close query: the same as commitRow.
-    bool closeQuery() { return commitRow(); }
+    bool closeQuery() override { return commitRow(); }
     // Counts the records, sets the scroll range and loads the page at the
     // scroll position.
     void dispData();

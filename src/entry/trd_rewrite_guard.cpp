@@ -1,6 +1,17 @@
 #include "entry/trd_rewrite_guard.h"
 
-// Without an open trade window there is nothing to commit or reload.
-TrdRewriteGuard::TrdRewriteGuard() = default;
+#include "entry/VELMO_trd.h"
 
-TrdRewriteGuard::~TrdRewriteGuard() = default;
+// Without an open trade window there is nothing to commit or reload.
+TrdRewriteGuard::TrdRewriteGuard()
+{
+    if (f_trd)
+        ok_ = f_trd->commitRow();
+}
+
+TrdRewriteGuard::~TrdRewriteGuard()
+{
+    // A refused commit leaves the user's row as it is: no reload over it.
+    if (f_trd && ok_ && f_trd->isVisible())
+        f_trd->dispData();
+}

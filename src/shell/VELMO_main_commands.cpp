@@ -6,6 +6,7 @@
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
 #include "core/busy.h"
+#include "entry/VELMO_trd.h"
 #include "shell/VELMO_cfg.h"
 #include "shell/VELMO_export.h"
 #include "shell/VELMO_import.h"
@@ -27,7 +28,7 @@ void Tf_main::connectCommands()
     bind(mi_log, &Tf_main::mi_logClick);
     bind(mi_quit, &Tf_main::mi_quitClick);
     // 取引
-    // bind(mi_trd, &Tf_main::mi_trdClick);               f_trd, created on first use
+    bind(mi_trd, &Tf_main::mi_trdClick);
     // bind(mi_stockschng, &Tf_main::mi_stockschngClick); f_stockchng->exec()
     // bind(mi_dvd, &Tf_main::mi_dvdClick);               f_dvd->exec()
     bind(mi_mnt, &Tf_main::mi_mntClick);
@@ -112,9 +113,13 @@ void Tf_main::mi_quitClick()
 
 // ---- 取引
 
-// MDI children open through openMdiChild with their saved geometry, e.g.:
-//   if (!f_trd) f_trd = new Tf_trd;
-//   openMdiChild(f_trd, QRect(ini_trd_left, ini_trd_top, ini_trd_width, ini_trd_height));
+// MDI children open through openMdiChild with their saved geometry.
+void Tf_main::mi_trdClick()
+{
+    if (!f_trd)
+        f_trd = new Tf_trd;
+    openMdiChild(f_trd, QRect(ini_trd_left, ini_trd_top, ini_trd_width, ini_trd_height));
+}
 
 void Tf_main::mi_mntClick()
 {
