@@ -1,15 +1,16 @@
 #include "shell/VELMO_cfg.h"
 
 #include "core/VELMO_dm.h"
+#include "core/cp932_validator.h"
 #include "core/formats.h"
 #include "core/number_text.h"
+#include "core/numeric_edit.h"
 #include "core/settings.h"
 #include "core/sql.h"
 #include "ui_VELMO_cfg.h"
 
 #include <QLineEdit>
 #include <QShowEvent>
-#include <QRegularExpressionValidator>
 
 #include <cmath>
 
@@ -17,23 +18,14 @@ Tf_cfg *f_cfg = nullptr;
 
 namespace {
 
-// Digits, sign and point, at most `chars` of them; separators shown by the
-// program do not count, so a loaded amount is never cut.
-void limitNumberInput(QLineEdit *edit, int chars)
+void loadNumber(TNumericEdit *edit, double value)
 {
-    const QString pattern = QStringLiteral("(?:,*[-0-9.]){0,%1},*").arg(chars);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edit->SetText(numText(value));
 }
 
-void loadNumber(QLineEdit *edit, double value)
+double numberIn(const TNumericEdit *edit)
 {
-    edit->setText(insertThousands(numText(value)));
-}
-
-double numberIn(const QLineEdit *edit)
-{
-    return numberOrZero(stripNumber(edit->text()));
+    return edit->Value();
 }
 
 QString flag(bool on)
@@ -50,10 +42,14 @@ Tf_cfg::Tf_cfg(QWidget *parent) : QDialog(parent), ui(new Ui::Tf_cfg)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    limitNumberInput(ui->ne_capital, 15);
-    for (QLineEdit *rate : {ui->ne_cttitrate, ui->ne_cttptrate, ui->ne_cttitrateo, ui->ne_cttptrateo,
-                            ui->ne_dvditrate, ui->ne_dvdptrate, ui->ne_dvditrateo, ui->ne_dvdptrateo, ui->ne_bkupnum})
-        limitNumberInput(rate, 2);
+    // Thousands separators, no decimals shown; the value keeps its decimals.
+    for (TNumericEdit *edit : {ui->ne_capital, ui->ne_cttitrate, ui->ne_cttptrate, ui->ne_cttitrateo,
+                               ui->ne_cttptrateo, ui->ne_dvditrate, ui->ne_dvdptrate, ui->ne_dvditrateo,
+                               ui->ne_dvdptrateo, ui->ne_bkupnum}) {
+        edit->SetComma(true);
+        edit->SetDecimalPlace(0);
+        limitBytes(edit, edit == ui->ne_capital ? 15 : 2);
+    }
     ui->e_bkupdir->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     // The first tab only once: later showings open where the user left off.
@@ -96,7 +92,7 @@ void Tf_cfg::FormShow()
     ui->chk_logf->setChecked(cfg_logf == QLatin1String("1"));
     ui->chk_stockpstartf->setChecked(ini_stockp_startf == QLatin1String("1"));
     ui->e_bkupdir->setText(cfg_bkupdir);
-    ui->ne_bkupnum->setText(QString::number(cfg_bkupnum));
+    ui->ne_bkupnum->SetText(QString::number(cfg_bkupnum));
     ui->chk_bkupquitf->setChecked(cfg_bkupquitf == QLatin1String("1"));
 }
 

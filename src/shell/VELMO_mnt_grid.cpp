@@ -1,33 +1,12 @@
 #include "shell/VELMO_mnt_grid.h"
 
+#include "core/cp932_validator.h"
 #include "core/number_text.h"
-#include "platform/cp932.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
-#include <QValidator>
-
-namespace {
-
-// Refuses typed text that is wider than the field in CP932 bytes or that
-// CP932 cannot hold; text set by the program is not cut.
-class ByteWidthValidator : public QValidator {
-public:
-    ByteWidthValidator(int bytes, QObject *parent) : QValidator(parent), bytes_(bytes) {}
-    State validate(QString &input, int &) const override
-    {
-        if (!Cp932::canEncode(input))
-            return Invalid;
-        return bytes_ > 0 && Cp932::byteWidth(input) > bytes_ ? Invalid : Acceptable;
-    }
-
-private:
-    int bytes_;
-};
-
-} // namespace
 
 EllipsisEdit::EllipsisEdit(QWidget *parent) : QLineEdit(parent), button_(new QToolButton(this))
 {
@@ -87,7 +66,7 @@ QWidget *MntDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &
     if (column.number)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]*")), edit));
     else
-        edit->setValidator(new ByteWidthValidator(column.bytes, edit));
+        limitBytes(edit, column.bytes);
     return edit;
 }
 

@@ -2,14 +2,17 @@
 
 #include "core/VELMO_dm.h"
 #include "core/number_text.h"
+#include "core/numeric_edit.h"
 #include "core/settings.h"
 #include "shell/VELMO_cfg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -127,11 +130,18 @@ TEST_F(CfgDialogTest, OtherChoiceCodesComeBackAsTwo)
 TEST_F(CfgDialogTest, OkStoresTheRowWithNullTextsAndLeavesTheTaxYear)
 {
     dialog->show();
-    w<QLineEdit>("ne_capital")->setText(QStringLiteral("2,500,000"));
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    // Typed as a user does: the field takes its value when it is left.
+    auto *capital = w<TNumericEdit>("ne_capital");
+    capital->setFocus();
+    capital->selectAll();
+    QTest::keyClicks(capital, QStringLiteral("2500000"));
     w<QLineEdit>("e_bkupdir")->clear();
     w<QCheckBox>("chk_logf")->setChecked(true);
-    w<QLineEdit>("ne_bkupnum")->setText(QStringLiteral("5"));
-    w<QPushButton>("bbtn_ok")->click();
+    w<TNumericEdit>("ne_bkupnum")->SetText(QStringLiteral("5"));
+    QTest::mouseClick(w<QPushButton>("bbtn_ok"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
 
     EXPECT_EQ(storedRow(), QStringLiteral("20260314|2500000|1|2025|15|5|15|5|7|3|20|0|1|1|1|~|5|2|1"));
     EXPECT_EQ(cfg_capital, 2500000);
@@ -156,7 +166,7 @@ TEST_F(CfgDialogTest, CancelChangesNothingAndTheNextShowingReloads)
     const QString row = storedRow();
     dialog->show();
     w<QCheckBox>("chk_overtrdf")->setChecked(false);
-    w<QLineEdit>("ne_capital")->setText(QStringLiteral("5"));
+    w<TNumericEdit>("ne_capital")->SetText(QStringLiteral("5"));
     w<QRadioButton>("rb_sel")->setChecked(true);
     w<QPushButton>("bbtn_cancel")->click();
     EXPECT_FALSE(dialog->isVisible());
