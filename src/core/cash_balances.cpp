@@ -6,8 +6,11 @@
 #include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
+#include "core/sql_statement.h"
 #include "core/sql_transaction.h"
 #include "platform/confirm_dialog.h"
+
+#include <QHash>
 
 namespace {
 QString differingBalanceQuestion(const QString &stored, const QString &computed)
@@ -18,7 +21,9 @@ QString differingBalanceQuestion(const QString &stored, const QString &computed)
 }
 
 // Recomputes one company and currency from its first row without a balance.
-void walkPair(const WalkKey &key, Query &rows, Query &work)
+// `signs` keeps the cash flow of each trade kind for the run: the kinds do
+// not change while it runs.
+void walkPair(const WalkKey &key, Query &rows, Query &work, QHash<QString, QString> *signs, SqlStatement *update)
 {
     const QString pair = QStringLiteral("SELECT * FROM TRD") + pairFilter(key);
     // A row without a date sorts first but no date comparison can reach it:
@@ -43,22 +48,35 @@ void walkPair(const WalkKey &key, Query &rows, Query &work)
         return;
 
     bool yesToAll = false; // lasts for this company and currency only
-    const QString rowKeyHead = QStringLiteral(" WHERE SCRTYCOCD=") + sqlStr(key.company)
-        + QStringLiteral(" AND CRNCYCD=") + sqlStr(key.currency);
+    const int kindColumn = rows.fieldIndex(QStringLiteral("TRDKINDCD"));
+    const int sumColumn = rows.fieldIndex(QStringLiteral("DLVRYSUM"));
+    const int balanceColumn = rows.fieldIndex(QStringLiteral("CASHBLNC"));
+    const int dateColumn = rows.fieldIndex(QStringLiteral("TRDDT"));
+    const int numberColumn = rows.fieldIndex(QStringLiteral("TRDCNT"));
     for (; !rows.eof(); rows.next()) {
-        const QString sign = lookupValue(work, QStringLiteral("TRDKIND"), QStringLiteral("TRDKINDCD"),
-                                         rows.fieldByName(QStringLiteral("TRDKINDCD")).asString(),
-                                         QStringLiteral("CASHFLCTF"));
-        const double amount = rows.fieldByName(QStringLiteral("DLVRYSUM")).asFloat();
+        const QString kind = rows.field(kindColumn).asString();
+        QString sign;
+        const auto known = signs->constFind(kind);
+        if (known != signs->constEnd()) {
+            sign = *known;
+        } else {
+            sign = lookupValue(work, QStringLiteral("TRDKIND"), QStringLiteral("TRDKINDCD"), kind,
+                               QStringLiteral("CASHFLCTF"));
+            signs->insert(kind, sign);
+        }
+        const double amount = rows.field(sumColumn).asFloat();
         // The balance goes on from what is stored for the row, so that a run
         // that starts later in the walk continues from the very same value.
+        QString computed;
         if (sign == QLatin1String("+"))
-            balance = storedNumber(balance + amount);
+            computed = numText(balance + amount);
         else if (sign == QLatin1String("-"))
-            balance = storedNumber(balance - amount);
+            computed = numText(balance - amount);
+        else
+            computed = numText(balance);
+        balance = numberOrZero(computed);
 
-        const QString computed = numText(balance);
-        const Field storedField = rows.fieldByName(QStringLiteral("CASHBLNC"));
+        const Field storedField = rows.field(balanceColumn);
         bool write = storedField.isNull() || yesToAll;
         if (!write) {
             const QString stored = storedField.asString();
@@ -77,9 +95,8 @@ void walkPair(const WalkKey &key, Query &rows, Query &work)
             }
         }
         if (write) {
-            execSql(work, QStringLiteral("UPDATE TRD SET CASHBLNC=") + computed + rowKeyHead
-                              + QStringLiteral(" AND TRDDT=") + sqlStr(rows.fieldByName(QStringLiteral("TRDDT")).asString())
-                              + QStringLiteral(" AND TRDCNT=") + sqlStr(rows.fieldByName(QStringLiteral("TRDCNT")).asString()));
+            update->exec({balance, key.company, key.currency, rows.field(dateColumn).asString(),
+                         rows.field(numberColumn).asString()});
         }
     }
 }
@@ -90,8 +107,11 @@ int updateCashBalances(Query &walk, Query &rows, Query &work, const QString &)
     setWaitCursor();
     SqlTransaction unit;
     if (openSql(walk, walkListSql())) {
+        QHash<QString, QString> signs;
+        SqlStatement update(
+            QStringLiteral("UPDATE TRD SET CASHBLNC=? WHERE SCRTYCOCD=? AND CRNCYCD=? AND TRDDT=? AND TRDCNT=?"));
         for (; !walk.eof(); walk.next())
-            walkPair(splitWalkKey(walk.fieldByName(QStringLiteral("KEY_LOOP")).asString()), rows, work);
+            walkPair(splitWalkKey(walk.fieldByName(QStringLiteral("KEY_LOOP")).asString()), rows, work, &signs, &update);
     }
     unit.commit();
     setDefaultCursor();

@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
+#include "core/sql_statement.h"
 #include "core/sql_transaction.h"
 
 #include <QHash>
@@ -92,8 +93,16 @@ double ceilYen(long double price)
     return double(std::ceil(price));
 }
 
-// What one row changed, applied to the parcel book once the row is stored.
+struct Holding {
+    bool existed = false;
+    double h = 0;
+    double p = 0;
+};
+
+// What one row changed, applied to the parcel book and the holdings once the
+// row is stored.
 struct RowOutcome {
+    Holding holding; // as written: existed false when the row was deleted
     bool isBuy = false;
     double boughtRest = 0;
     int consumed = 0;         // parcels sold out, from the front
@@ -101,11 +110,29 @@ struct RowOutcome {
     QString logLine;
 };
 
+const QString kRowKey = QStringLiteral(" WHERE SCRTYCOCD=? AND CRNCYCD=? AND TRDDT=? AND TRDCNT=?");
+const QString kHoldingKey = QStringLiteral(" WHERE CRNCYCD=? AND BRANDCD=?");
+
 class HoldingsRun {
 public:
-    HoldingsRun(Query &rows, Query &work, Query &parcels)
-        : rows_(rows), work_(work), parcels_(parcels), today_(sqlStr(todayText()))
+    HoldingsRun(Query &rows, Query &work)
+        : rows_(rows), work_(work), today_(todayText())
     {
+    }
+
+    // The holdings as stored, read once: only this run writes them while it runs.
+    bool loadHoldings(Query &work)
+    {
+        if (!openSql(work, QStringLiteral("SELECT CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP FROM HVSTOCK")))
+            return false;
+        for (; !work.eof(); work.next()) {
+            Holding holding;
+            holding.existed = true;
+            holding.h = work.fieldByName(QStringLiteral("RSTSTOCKS")).asFloat();
+            holding.p = work.fieldByName(QStringLiteral("GETUNITP")).asFloat();
+            held_.insert(field(work, "CRNCYCD") + QChar(0x1f) + field(work, "BRANDCD"), holding);
+        }
+        return true;
     }
 
     void walkPair(const WalkKey &key)
@@ -137,44 +164,41 @@ public:
     }
 
 private:
-    struct Holding {
-        bool existed = false;
-        double h = 0;
-        double p = 0;
-    };
-
     bool readHolding(Holding *holding)
     {
-        if (!openSql(work_, QStringLiteral("SELECT * FROM HVSTOCK") + holdingKey()))
-            return false;
-        if (!work_.eof()) {
+        const auto found = held_.constFind(holdingId());
+        if (found != held_.constEnd()) {
             holding->existed = true;
-            holding->h = work_.fieldByName(QStringLiteral("RSTSTOCKS")).asFloat();
-            holding->p = work_.fieldByName(QStringLiteral("GETUNITP")).asFloat();
+            holding->h = found->h;
+            holding->p = found->p;
         }
         return true;
     }
 
-    QString holdingKey() const
+    QString holdingId() const { return field(rows_, "CRNCYCD") + QChar(0x1f) + field(rows_, "BRANDCD"); }
+
+    bool writeHolding(const Holding &holding, bool withPrice, RowOutcome *outcome)
     {
-        return QStringLiteral(" WHERE CRNCYCD=") + sqlStr(field(rows_, "CRNCYCD")) + QStringLiteral(" AND BRANDCD=")
-            + sqlStr(field(rows_, "BRANDCD"));
+        outcome->holding = {true, storedNumber(holding.h), withPrice || !holding.existed ? storedNumber(holding.p) : holding.p};
+        const QString currency = field(rows_, "CRNCYCD");
+        const QString brand = field(rows_, "BRANDCD");
+        if (holding.existed) {
+            if (holding.h == 0) {
+                outcome->holding.existed = false;
+                return holdingGone_.exec({currency, brand});
+            }
+            const Holding &stored = outcome->holding;
+            if (withPrice)
+                return holdingKeptWithPrice_.exec({stored.h, stored.p, today_, currency, brand});
+            return holdingKept_.exec({stored.h, today_, currency, brand});
+        }
+        return newHolding_.exec({currency, brand, outcome->holding.h, outcome->holding.p, today_});
     }
 
-    bool writeHolding(const Holding &holding, bool withPrice)
+    QVariantList withRowKey(QVariantList values) const
     {
-        if (holding.existed) {
-            if (holding.h == 0)
-                return execSql(work_, QStringLiteral("DELETE FROM HVSTOCK") + holdingKey());
-            QString set = QStringLiteral("UPDATE HVSTOCK SET RSTSTOCKS=") + numText(holding.h);
-            if (withPrice)
-                set += QStringLiteral(",GETUNITP=") + numText(holding.p);
-            return execSql(work_, set + QStringLiteral(",UPDDT=") + today_ + holdingKey());
-        }
-        return execSql(work_, QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP,UPDDT) VALUES (")
-                                  + sqlStr(field(rows_, "CRNCYCD")) + QLatin1Char(',') + sqlStr(field(rows_, "BRANDCD"))
-                                  + QLatin1Char(',') + numText(holding.h) + QLatin1Char(',') + numText(holding.p)
-                                  + QLatin1Char(',') + today_ + QLatin1Char(')'));
+        values << field(rows_, "SCRTYCOCD") << field(rows_, "CRNCYCD") << field(rows_, "TRDDT") << field(rows_, "TRDCNT");
+        return values;
     }
 
     bool processBuy(RowOutcome *outcome)
@@ -191,11 +215,10 @@ private:
         } else {
             holding.p = 0;
         }
-        if (!execSql(work_, QStringLiteral("UPDATE TRD SET RSTSTOCKS=") + numText(w) + QStringLiteral(",STATCD=")
-                                + sqlStr(QStringLiteral("19")) + trdRowKey(rows_)))
+        if (!buyDone_.exec(withRowKey({storedNumber(w)})))
             return false;
         holding.h += w;
-        if (!writeHolding(holding, true))
+        if (!writeHolding(holding, true, outcome))
             return false;
         outcome->isBuy = true;
         outcome->boughtRest = storedNumber(w);
@@ -236,37 +259,31 @@ private:
             } else {
                 remaining -= parcel.rest;
             }
-            if (!execSql(parcels_, QStringLiteral("UPDATE TRD SET RSTSTOCKS=") + numText(kept)
-                                       + QStringLiteral(",STATCD=")
-                                       + sqlStr(kept != 0 ? QStringLiteral("21") : QStringLiteral("22"))
-                                       + parcelKey(parcel)))
+            const double stored = storedNumber(kept);
+            if (!parcelConsumed_.exec({stored, kept != 0 ? QStringLiteral("21") : QStringLiteral("22"), key_.company,
+                                       key_.currency, parcel.dateText, parcel.numberText}))
                 return false;
             if (i == 0)
                 firstDate = parcel.dateText;
             else if (parcel.dateText > firstDate)
                 lastDate = parcel.dateText;
-            const double stored = storedNumber(kept);
             if (stored > 0)
                 outcome->partialRest = stored;
             else
                 outcome->consumed = int(i) + 1;
         }
 
-        if (!execSql(work_, QStringLiteral("UPDATE TRD SET GETCOST=") + numText(cost) + QStringLiteral(",FGETDT=")
-                                + sqlStr(firstDate) + QStringLiteral(",TGETDT=") + sqlStr(lastDate)
-                                + QStringLiteral(",STATCD=") + sqlStr(QStringLiteral("29")) + trdRowKey(rows_)))
+        if (!saleDone_.exec(withRowKey({storedNumber(cost), firstDate, lastDate})))
             return false;
-        return writeHolding(holding, false);
-    }
-
-    QString parcelKey(const Parcel &parcel) const
-    {
-        return pairFilter(key_) + QStringLiteral(" AND TRDDT=") + sqlStr(parcel.dateText) + QStringLiteral(" AND TRDCNT=")
-            + sqlStr(parcel.numberText);
+        return writeHolding(holding, false, outcome);
     }
 
     void apply(const RowOutcome &outcome)
     {
+        if (outcome.holding.existed)
+            held_.insert(holdingId(), outcome.holding);
+        else
+            held_.remove(holdingId());
         const QString brand = field(rows_, "BRANDCD");
         if (outcome.isBuy) {
             Parcel row;
@@ -287,21 +304,34 @@ private:
 
     Query &rows_;
     Query &work_;
-    Query &parcels_;
     const QString today_;
+    // The writes of every row, compiled once for the run.
+    SqlStatement buyDone_{QStringLiteral("UPDATE TRD SET RSTSTOCKS=?,STATCD='19'") + kRowKey};
+    SqlStatement parcelConsumed_{QStringLiteral("UPDATE TRD SET RSTSTOCKS=?,STATCD=?") + kRowKey};
+    SqlStatement saleDone_{QStringLiteral("UPDATE TRD SET GETCOST=?,FGETDT=?,TGETDT=?,STATCD='29'") + kRowKey};
+    SqlStatement holdingGone_{QStringLiteral("DELETE FROM HVSTOCK") + kHoldingKey};
+    SqlStatement holdingKeptWithPrice_{QStringLiteral("UPDATE HVSTOCK SET RSTSTOCKS=?,GETUNITP=?,UPDDT=?") + kHoldingKey};
+    SqlStatement holdingKept_{QStringLiteral("UPDATE HVSTOCK SET RSTSTOCKS=?,UPDDT=?") + kHoldingKey};
+    SqlStatement newHolding_{
+        QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP,UPDDT) VALUES (?,?,?,?,?)")};
     WalkKey key_;
     ParcelBook book_;
+    QHash<QString, Holding> held_; // by currency and brand
 };
 } // namespace
 
-int updateHoldings(Query &walk, Query &rows, Query &work, Query &parcels, const QString &)
+// The parcels are written through statements compiled once per run, so the
+// parcel-update query the callers pass is not needed.
+int updateHoldings(Query &walk, Query &rows, Query &work, Query &, const QString &)
 {
     setWaitCursor();
     SqlTransaction unit;
     if (openSql(walk, walkListSql())) {
-        HoldingsRun run(rows, work, parcels);
-        for (; !walk.eof(); walk.next())
-            run.walkPair(splitWalkKey(walk.fieldByName(QStringLiteral("KEY_LOOP")).asString()));
+        HoldingsRun run(rows, work);
+        if (run.loadHoldings(work)) {
+            for (; !walk.eof(); walk.next())
+                run.walkPair(splitWalkKey(walk.fieldByName(QStringLiteral("KEY_LOOP")).asString()));
+        }
     }
     unit.commit();
     setDefaultCursor();

@@ -26,21 +26,29 @@ enum class Kind { Execute, Open };
 
 bool runWithRetries(Query &query, const QString &sql, Kind kind)
 {
-    sqlBeginHook();
-    bool result = true;
-    for (int tries = 0; tries < 3;) {
+    return runSqlWithRetries([&] { return sql; }, kind == Kind::Open, [&](QString *error) {
         query.close();
         query.clearSql();
         query.addSql(sql);
+        return kind == Kind::Execute ? query.execute(error) : query.open(error);
+    });
+}
+} // namespace
+
+bool runSqlWithRetries(const std::function<QString()> &shownSql, bool isSelect,
+                       const std::function<bool(QString *error)> &attempt)
+{
+    sqlBeginHook();
+    bool result = true;
+    for (int tries = 0; tries < 3;) {
         QString error;
-        const bool ran = kind == Kind::Execute ? query.execute(&error) : query.open(&error);
-        if (ran)
+        if (attempt(&error))
             break;
         ++tries;
         if (tries == 3) {
-            const QString head = kind == Kind::Execute ? QStringLiteral("SQL実行でエラーが発生しました。\n")
-                                                       : QStringLiteral("SQL検索でエラーが発生しました。\n");
-            msgBox(head + sql + QLatin1Char('\n') + error);
+            const QString head = isSelect ? QStringLiteral("SQL検索でエラーが発生しました。\n")
+                                          : QStringLiteral("SQL実行でエラーが発生しました。\n");
+            msgBox(head + shownSql() + QLatin1Char('\n') + error);
             result = false;
         } else {
             waitBeforeRetry(1000);
@@ -49,7 +57,6 @@ bool runWithRetries(Query &query, const QString &sql, Kind kind)
     sqlEndHook();
     return result;
 }
-} // namespace
 
 void sqlBeginHook() {}
 void sqlEndHook() {}

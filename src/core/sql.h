@@ -11,6 +11,11 @@ class Query;
 bool execSql(Query &query, const QString &sql);
 bool openSql(Query &query, const QString &sql);
 
+// The three tries of every statement: `attempt` runs it and gives the
+// engine's error; after the third failure the message names `shownSql`.
+bool runSqlWithRetries(const std::function<QString()> &shownSql, bool isSelect,
+                       const std::function<bool(QString *error)> &attempt);
+
 // Called once before the first try and once after the last; the place for
 // statement tracing or timing.
 void sqlBeginHook();
