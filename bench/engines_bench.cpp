@@ -1,0 +1,116 @@
+// Times the recalculation engines on a synthetic ledger: a full recalculation
+// (cash balances, then holdings), an incremental one after one new trade, and
+// the application of one split. Arguments: the numbers of trades (default
+// 20000 40000), so that doubling shows whether the cost stays linear.
+#include "support/synthetic_ledger.h"
+
+#include "core/VELMO_dm.h"
+#include "core/cash_balances.h"
+#include "core/holdings.h"
+#include "core/install.h"
+#include "core/settings.h"
+#include "core/sql.h"
+#include "core/stock_changes.h"
+#include "platform/confirm_dialog.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+void exec(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(QLatin1String(kDbConnection), false));
+    q.exec(sql);
+}
+
+int count(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(QLatin1String(kDbConnection), false));
+    q.exec(sql);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void line(const char *what, int rows, qint64 ns)
+{
+    const double s = ns / 1e9;
+    std::printf("  %-34s %7d rows %9.3f s %12.0f rows/s\n", what, rows, s, s > 0 ? rows / s : 0.0);
+}
+
+void benchOne(int trades)
+{
+    QTemporaryDir dir;
+    QString error;
+    if (!installProgramFolder(dir.path(), &error)) {
+        std::printf("cannot lay out a program folder: %s\n", qPrintable(error));
+        return;
+    }
+    app_dir = dir.path() + QLatin1Char('/');
+    Tdm data;
+    dm = &data;
+    if (!dm->openDatabase(databaseFile(), &error)) {
+        std::printf("cannot open the database: %s\n", qPrintable(error));
+        return;
+    }
+    const SyntheticLedger ledger = generateLedger(trades);
+    const int rows = ledger.trades + ledger.otherRows;
+    std::printf("%d trades, %d rows in TRD\n", ledger.trades, rows);
+
+    QElapsedTimer t;
+    resetDerivedColumns();
+    t.start();
+    updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString());
+    const qint64 cash = t.nsecsElapsed();
+    t.restart();
+    updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString());
+    const qint64 holdings = t.nsecsElapsed();
+    line("full: cash balances", rows, cash);
+    line("full: holdings", ledger.trades, holdings);
+    line("full: cash balances + holdings", rows, cash + holdings);
+    std::printf("  (%d oversold holdings, %d sales costed)\n", count(QStringLiteral("SELECT COUNT(*) FROM HVSTOCK WHERE RSTSTOCKS<0")),
+                count(QStringLiteral("SELECT COUNT(*) FROM TRD WHERE STATCD='29'")));
+
+    exec(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,BRANDCD,BRANDNM,STOCKS,UNITP,"
+                        "CNTRCTSUM,DLVRYSUM,DLVRYDT,STATCD) VALUES ('1','1','%1',9998,'11','1000','銘柄1000',100,1000,"
+                        "100000,100500,'%1','00')")
+             .arg(ledger.lastDate));
+    t.restart();
+    updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString());
+    updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString());
+    line("incremental after one new trade", rows + 1, t.nsecsElapsed());
+
+    exec(QStringLiteral("INSERT INTO STOCKCHNG (BASEDT,CHNGDT,CHNGKINDCD,CRNCYCD,BRANDCD,BSTOCKS,ASTOCKS,CHNGUPDF) "
+                        "VALUES ('20190401','20190402','1','1','%1',1,2,'0')")
+             .arg(ledger.splitBrand));
+    t.restart();
+    const int rescaled = applyStockChanges(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, dm->qry_stockchng, QString());
+    line("one split", rows + 1, t.nsecsElapsed());
+    std::printf("  (%d rows rescaled)\n", rescaled);
+
+    dm->closeDatabase();
+    dm = nullptr;
+    app_dir.clear();
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    // A differing stored balance is kept; no window is shown.
+    setConfirmBackend([](const QString &) { return ConfirmAnswer::No; });
+    setSqlSleeper([](int) {});
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << QString::fromLocal8Bit(argv[i]).toInt();
+    if (sizes.isEmpty())
+        sizes = {20000, 40000};
+    for (int n : sizes) {
+        if (n > 0)
+            benchOne(n);
+    }
+    return 0;
+}
