@@ -3,7 +3,7 @@
 #include "core/cp932_line_reader.h"
 #include "core/csv_fields.h"
 #include "core/formats.h"
-#include "core/masters.h"
+#include "core/import_brands.h"
 #include "core/msgbox.h"
 #include "core/number_text.h"
 #include "core/query.h"
@@ -162,8 +162,13 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
     // One counter per date for the whole file: a date that comes back goes on numbering.
     QHash<QString, int> counters;
     QHash<QString, QString> kindCodes;
+    ImportBrands brands;
     const QString keyHead = QStringLiteral(" FROM TRD WHERE SCRTYCOCD=") + sqlStr(company)
         + QStringLiteral(" AND CRNCYCD=") + sqlStr(yen) + QStringLiteral(" AND TRDDT=");
+    QString carriedOverSelect = QStringLiteral("SELECT ");
+    for (const char *name : kCarriedOver)
+        carriedOverSelect += QString::fromLatin1(name) + QLatin1Char(',');
+    carriedOverSelect.chop(1);
     QVector<QString> row(n);
     QStringList literals;
     while (!map.isEmpty() && reader.readLine(&line)) {
@@ -188,14 +193,14 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
         row[cCount] = QString::number(count);
 
         const QString where = keyHead + sqlStr(date) + QStringLiteral(" AND TRDCNT=") + QString::number(count);
-        if (!openSql(work, QStringLiteral("SELECT *") + where))
+        if (!openSql(work, carriedOverSelect + where))
             continue;
         const bool stored = !work.eof();
         if (stored) {
             if (ini_import_overf != QLatin1String("1"))
                 continue;
-            for (const char *name : kCarriedOver)
-                row[column(name)] = work.fieldByName(QString::fromLatin1(name)).asString();
+            for (int c = 0; c < work.fieldCount(); ++c)
+                row[fieldList.fieldIndex(work.fields().at(c).name)] = work.field(c).asString();
         }
 
         const QString kindText = row.at(cKindText);
@@ -221,7 +226,7 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
         } else if (!execSql(work, insert)) {
             continue;
         }
-        upsertBrand(work, yen, row.at(cBrand), row.at(cName));
+        brands.upsert(work, yen, row.at(cBrand), row.at(cName));
     }
     reader.close();
     const bool committed = !transaction.active() || transaction.commit();

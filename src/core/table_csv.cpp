@@ -3,13 +3,14 @@
 #include "core/cp932_line_reader.h"
 #include "core/csv_fields.h"
 #include "core/formats.h"
-#include "core/masters.h"
+#include "core/import_brands.h"
 #include "core/msgbox.h"
 #include "core/query.h"
 #include "core/sql.h"
 #include "core/sql_transaction.h"
 #include "platform/cp932.h"
 
+#include <QLocale>
 #include <QSaveFile>
 
 #include <cmath>
@@ -33,8 +34,27 @@ QString openFailedText(const QString &path)
     return QStringLiteral("ファイルオープンに失敗しました！[") + path + QLatin1Char(']');
 }
 
-// The text of one stored value as the file holds it. Whole numbers, the
-// bulk of a ledger, skip the general conversion; the result is the same.
+int significantDigits(const QString &plain)
+{
+    int first = -1;
+    int last = -1;
+    int count = 0; // digits seen
+    for (QChar c : plain) {
+        if (!c.isDigit())
+            continue;
+        if (first < 0 && c != QLatin1Char('0'))
+            first = count;
+        if (c != QLatin1Char('0'))
+            last = count;
+        ++count;
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The text of one stored value as the file holds it: the general number text
+// for numbers. The shortest text that reads back as the same double is that
+// text whenever it has at most 15 significant digits (for a double of full
+// precision, not a subnormal one), and is much cheaper.
 QString valueText(const Field &field)
 {
     const QVariant v = field.value();
@@ -42,8 +62,13 @@ QString valueText(const Field &field)
         return QString();
     if (v.metaType().id() == QMetaType::Double) {
         const double d = v.toDouble();
-        if (std::isfinite(d) && std::fabs(d) < 1e15 && d == std::trunc(d))
-            return QString::number(static_cast<long long>(d));
+        if (std::isfinite(d) && std::fabs(d) < 1e15) {
+            if (d == std::trunc(d))
+                return QString::number(static_cast<long long>(d));
+            const QString shortest = QString::number(d, 'f', QLocale::FloatingPointShortest);
+            if (std::isnormal(d) && significantDigits(shortest) <= 15)
+                return shortest;
+        }
     }
     return field.asString();
 }
@@ -132,21 +157,28 @@ int exportTableCsv(Query &query, Query &, const QString &path, const QString &ta
         setDefaultCursor();
         return -1;
     }
-    bool written = file.write(Cp932::encode(table.toUpper() + QStringLiteral("\r\n"))) >= 0;
+    // Lines are encoded and written a block at a time; a character CP932
+    // cannot hold is written as "?".
+    QString block = table.toUpper() + QStringLiteral("\r\n");
+    bool written = true;
+    auto flush = [&] {
+        const QByteArray bytes = Cp932::encode(block);
+        written = file.write(bytes) == bytes.size();
+        block.clear();
+    };
     const int columns = query.fieldCount();
-    QString line;
     for (query.first(); written && !query.eof(); query.next()) {
-        line.clear();
         for (int c = 0; c < columns; ++c) {
             if (c > 0)
-                line += QLatin1Char(',');
-            appendQuoted(line, valueText(query.field(c)));
+                block += QLatin1Char(',');
+            appendQuoted(block, valueText(query.field(c)));
         }
-        line += QStringLiteral("\r\n");
-        // A character CP932 cannot hold is written as "?".
-        const QByteArray bytes = Cp932::encode(line);
-        written = file.write(bytes) == bytes.size();
+        block += QStringLiteral("\r\n");
+        if (block.size() >= 32768)
+            flush();
     }
+    if (written)
+        flush();
     if (written)
         written = file.commit();
     else
@@ -186,9 +218,9 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
     }
 
     SqlTransaction transaction;
-    if (mode == 3)
-        execSql(work, QStringLiteral("DELETE FROM ") + table);
-    if (!openTableColumns(fieldList, table)) {
+    // A table that could not be emptied would refuse every row: stop at its one message.
+    if ((mode == 3 && !execSql(work, QStringLiteral("DELETE FROM ") + table))
+        || !openTableColumns(fieldList, table)) {
         transaction.rollback();
         setDefaultCursor();
         return -1;
@@ -197,6 +229,7 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
     const int n = columns.size();
     const bool isTrd = table == QLatin1String("TRD");
 
+    ImportBrands brands;
     QStringList literals;
     literals.reserve(n);
     while (reader.readLine(&line)) {
@@ -237,7 +270,7 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
         }
 
         if (isTrd && values.size() >= 8 && !values.at(6).isEmpty() && !values.at(7).isEmpty())
-            upsertBrand(work, values.at(1), values.at(6), values.at(7));
+            brands.upsert(work, values.at(1), values.at(6), values.at(7));
     }
     reader.close();
     const bool committed = !transaction.active() || transaction.commit();

@@ -6,6 +6,10 @@
 #include "platform/cp932.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <iterator>
 
 namespace {
 
@@ -230,4 +234,42 @@ TEST_F(TableCsvTest, FailedExportKeepsThePreviousFile)
     EXPECT_EQ(exportTable(path, "NOSUCH"), -1);
     EXPECT_EQ(msg->count(), 1);
     EXPECT_EQ(readBytes(path), QByteArray("CRNCY\r\n\"1\",\"yen\",\"\",\"1\"\r\n"));
+}
+
+TEST_F(TableCsvTest, NumbersAreWrittenAsTheGeneralNumberText)
+{
+    const double values[] = {0.1, 1.0 / 3, -2.0 / 3, 33.3333333333333, 1e15, 1e15 + 2, 123456789012345.6, 1e-7,
+                             1e-20, 1e20, -0.0, 5e-324, 1234.5 * 100, 0.1 + 0.2, 999999999999999.9, -12345.67};
+    sql(QStringLiteral("DELETE FROM TGL"));
+    QSqlDatabase db = QSqlDatabase::database(QLatin1String(kDbConnection));
+    QStringList expected;
+    int year = 1000;
+    for (double v : values) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO TGL (TGLYEAR, SELLSUM) VALUES (?, ?)"));
+        q.addBindValue(QString::number(year++));
+        q.addBindValue(v);
+        ASSERT_TRUE(q.exec());
+        expected << numText(v);
+    }
+    const QString path = file("TGL.CSV");
+    ASSERT_EQ(exportTable(path, "TGL"), 0);
+    QStringList written;
+    for (const QByteArray &line : readBytes(path).split('\n').mid(1, int(std::size(values))))
+        written << QString::fromLatin1(line.split(',').at(1)).remove(QLatin1Char('"'));
+    EXPECT_EQ(written, expected);
+}
+
+TEST_F(TableCsvTest, ReplacedRowStaysWhenItsReplacementFails)
+{
+    sql(QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD,RSTSTOCKS) VALUES ('1','A',100),('1','B',200)"));
+    sql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON HVSTOCK WHEN NEW.RSTSTOCKS=666"
+                       " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString path = file("HVSTOCK.CSV");
+    writeLines(path, {"HVSTOCK", "1,A,666", "1,B,5"});
+    EXPECT_EQ(import(path, 2), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT CRNCYCD,BRANDCD,RSTSTOCKS FROM HVSTOCK ORDER BY BRANDCD")),
+              QStringList({"1|A|100", "1|B|5"}));
+    ASSERT_EQ(msg->count(), 1);
+    EXPECT_TRUE(msg->last().startsWith(QStringLiteral("SQL実行でエラーが発生しました。")));
 }
