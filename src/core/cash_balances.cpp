@@ -42,7 +42,8 @@ void walkPair(const WalkKey &key, Query &rows, Query &work, QHash<QString, QStri
         && !rows.eof())
         balance = rows.fieldByName(QStringLiteral("CASHBLNC")).asFloat();
 
-    if (!openSql(rows, pair + QStringLiteral(" AND ( (TRDDT=") + date + QStringLiteral(" AND TRDCNT>=") + number
+    const QString walked = QStringLiteral("SELECT TRDDT,TRDCNT,TRDKINDCD,DLVRYSUM,CASHBLNC FROM TRD") + pairFilter(key);
+    if (!openSql(rows, walked + QStringLiteral(" AND ( (TRDDT=") + date + QStringLiteral(" AND TRDCNT>=") + number
                            + QStringLiteral(") OR TRDDT>") + date + QStringLiteral(" )")
                            + QStringLiteral(" ORDER BY TRDDT,TRDCNT")))
         return;
@@ -67,19 +68,17 @@ void walkPair(const WalkKey &key, Query &rows, Query &work, QHash<QString, QStri
         const double amount = rows.field(sumColumn).asFloat();
         // The balance goes on from what is stored for the row, so that a run
         // that starts later in the walk continues from the very same value.
-        QString computed;
         if (sign == QLatin1String("+"))
-            computed = numText(balance + amount);
+            balance += amount;
         else if (sign == QLatin1String("-"))
-            computed = numText(balance - amount);
-        else
-            computed = numText(balance);
-        balance = numberOrZero(computed);
+            balance -= amount;
+        balance = storedNumber(balance);
 
         const Field storedField = rows.field(balanceColumn);
         bool write = storedField.isNull() || yesToAll;
         if (!write) {
             const QString stored = storedField.asString();
+            const QString computed = numText(balance);
             if (stored == computed)
                 continue;
             switch (confirmYesNoAll(differingBalanceQuestion(stored, computed))) {

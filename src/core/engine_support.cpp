@@ -5,6 +5,8 @@
 #include "core/query.h"
 #include "core/sql.h"
 
+#include <cmath>
+
 QString walkListSql()
 {
     return QStringLiteral("SELECT DISTINCT(SCRTYCOCD||':'||CRNCYCD) KEY_LOOP FROM TRD ORDER BY KEY_LOOP");
@@ -40,6 +42,9 @@ double tradeQuantity(const Query &row)
 
 double storedNumber(double value)
 {
+    // A whole number of up to 15 digits is its own text; the ledger is full of them.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return value == 0 ? 0.0 : value;
     return numberOrZero(numText(value));
 }
 

@@ -138,7 +138,9 @@ public:
     void walkPair(const WalkKey &key)
     {
         key_ = key;
-        if (!openSql(rows_, QStringLiteral("SELECT * FROM TRD") + pairFilter(key)
+        if (!openSql(rows_, QStringLiteral("SELECT SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,BRANDCD,BRANDNM,STOCKS,UNITP,"
+                                           "CNTRCTSUM,CHNGSTOCKS,GETCOST FROM TRD")
+                                + pairFilter(key)
                                 + QStringLiteral(" AND BRANDCD IS NOT NULL AND STATCD=") + sqlStr(QStringLiteral("00"))
                                 + addressableRows() + QStringLiteral(" ORDER BY TRDDT,TRDCNT")))
             return;
