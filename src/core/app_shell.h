@@ -10,7 +10,10 @@
 
 // Sets a panel of the main status bar and repaints it at once.
 void setStatusText(int panel, const QString &text);
-// The size of the main window's MDI client area (an empty size without one).
+// The client size of the whole main window below its menu bar, toolbar and
+// status bar included (an empty size without a main window). An MDI child
+// saved at least this large opens maximised; a child closed maximised
+// stores this size as its own.
 QSize mainClientSize();
 
 struct AppShellHooks {
