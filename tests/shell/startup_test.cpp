@@ -190,3 +190,18 @@ TEST_F(StartupTest, FirstTickComesFromTheTimer)
     EXPECT_EQ(window->tm_main->interval(), 1000);
     EXPECT_FALSE(window->mi_quit->isEnabled());
 }
+
+TEST_F(StartupTest, DueStockChangesAreAppliedAndReported)
+{
+    sql("UPDATE CFG SET CAPITAL=1000000");
+    setNow(QDateTime(QDate(2024, 6, 1), QTime(8, 0)));
+    sql("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,BRANDCD,BRANDNM,STOCKS,UNITP,CNTRCTSUM,DLVRYSUM,"
+        "DLVRYDT,STATCD) VALUES ('1','1','20240401',1,'11','7203','銘柄7203',100,1000,100000,100000,'20240403','00')");
+    sql("INSERT INTO STOCKCHNG (BASEDT,CHNGDT,CHNGKINDCD,CRNCYCD,BRANDCD,BSTOCKS,ASTOCKS,CHNGUPDF) VALUES "
+        "('20240501','20240501','1','1','7203',1,2,'0')");
+    runStartup();
+    EXPECT_EQ(events, QStringList({"status:株式変更更新中",
+                                   "msg:株式変更を行いました。\n(変更された取引データは1件あります。詳細はログを参照してください。)",
+                                   "status:"}));
+    EXPECT_EQ(scalar("SELECT CHNGSTOCKS FROM TRD"), "200");
+}
