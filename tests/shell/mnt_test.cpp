@@ -5,7 +5,9 @@
 #include "shell/VELMO_mnt.h"
 #include "shell/VELMO_pick.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +129,25 @@ TEST_F(MntDialogTest, NewBrandRowGetsTheCurrencyAndAnEmptyCodeFiltersNull)
     typeFilter("cb_brand_crncycd", QString());
     ASSERT_EQ(model()->rowCount(), 1);
     EXPECT_EQ(shown(0, "BRANDCD"), QStringLiteral("9999"));
+}
+
+TEST_F(MntDialogTest, CellEntryWidthsCountCp932Bytes)
+{
+    showTab("ts_brand");
+    dialog->navigatorClick(MntNavigator::Insert);
+    const QModelIndex index = cell(0, "BRANDCD");
+    grid()->setCurrentIndex(index);
+    grid()->edit(index);
+    auto *editor = qobject_cast<QLineEdit *>(grid()->indexWidget(index));
+    ASSERT_NE(editor, nullptr);
+    for (const QChar c : QStringLiteral("ＡＢＣＤＥＦ")) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &key);
+    }
+    EXPECT_EQ(editor->text(), QStringLiteral("ＡＢＣＤＥ"));
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("123456789012"));
+    EXPECT_EQ(editor->text(), QStringLiteral("1234567890"));
 }
 
 TEST_F(MntDialogTest, ClearedCellsAreStoredAsNull)
