@@ -2,6 +2,11 @@
 // the order below, and the event loop.
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
+#include "entry/VELMO_cashblnc.h"
+#include "entry/VELMO_dvd.h"
+#include "entry/VELMO_exchng.h"
+#include "entry/VELMO_hvstock.h"
+#include "entry/VELMO_tgl.h"
 #include "shell/VELMO_cfg.h"
 #include "shell/VELMO_export.h"
 #include "shell/VELMO_import.h"
@@ -28,12 +33,12 @@ void createWindows()
     f_mnt = new Tf_mnt(f_main);
     f_pick = new Tf_pick(f_mnt);
     f_export = new Tf_export(f_main);
-    // f_cashblnc
-    // f_hvstock
-    // f_tgl
+    f_cashblnc = new Tf_cashblnc(f_main);
+    f_hvstock = new Tf_hvstock(f_main);
+    f_tgl = new Tf_tgl(f_main);
     // f_stockchng
-    // f_dvd
-    // f_exchng
+    f_dvd = new Tf_dvd(f_main);
+    f_exchng = new Tf_exchng(f_main);
     // f_fitr
     // f_statistics
     // f_stockp

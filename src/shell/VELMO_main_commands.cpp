@@ -30,19 +30,19 @@ void Tf_main::connectCommands()
     // 取引
     bind(mi_trd, &Tf_main::mi_trdClick);
     // bind(mi_stockschng, &Tf_main::mi_stockschngClick); f_stockchng->exec()
-    // bind(mi_dvd, &Tf_main::mi_dvdClick);               f_dvd->exec()
+    bind(mi_dvd, &Tf_main::mi_dvdClick);
     bind(mi_mnt, &Tf_main::mi_mntClick);
-    // bind(mi_exchng, &Tf_main::mi_exchngClick);         f_exchng->exec()
+    bind(mi_exchng, &Tf_main::mi_exchngClick);
     // 更新
     // bind(mi_stockp_upd, &Tf_main::mi_stockp_updClick); f_stockp->exec()
-    // bind(mi_hvstock, &Tf_main::mi_hvstockClick);       f_hvstock->exec()
-    // bind(mi_cashblnc_upd, &Tf_main::mi_cashblnc_updClick); f_cashblnc->exec()
+    bind(mi_hvstock, &Tf_main::mi_hvstockClick);
+    bind(mi_cashblnc_upd, &Tf_main::mi_cashblnc_updClick);
     // bind(mi_ptflo_upd, &Tf_main::mi_ptflo_updClick);   f_ptflo, created on first use
     // 管理
     // bind(mi_prpty_stat, &Tf_main::mi_prpty_statClick); f_prpty->exec()
     // bind(mi_statistics, &Tf_main::mi_statisticsClick); f_statistics->exec()
     // bind(mi_fitr, &Tf_main::mi_fitrClick);             f_fitr->exec()
-    // bind(mi_tgl, &Tf_main::mi_tglClick);               f_tgl->exec()
+    bind(mi_tgl, &Tf_main::mi_tglClick);
     bind(mi_bkup, &Tf_main::mi_bkupClick);
     bind(mi_rstr, &Tf_main::mi_rstrClick);
     // 設定

@@ -1,0 +1,175 @@
+#include "entry/VELMO_fr_dvd.h"
+
+#include "ui_VELMO_fr_dvd.h"
+
+#include "core/VELMO_common.h"
+#include "core/VELMO_dm.h"
+#include "core/cp932_validator.h"
+#include "core/numeric_edit.h"
+#include "entry/row_list_window.h"
+#include "entry/row_values.h"
+
+Tfr_dvd::Tfr_dvd(QWidget *parent)
+    : RowFrame(parent), ui(std::make_unique<Ui::Tfr_dvd>()), overseas_(cfg_overtrdf != QLatin1String("0"))
+{
+    ui->setupUi(this);
+    ui->cb_crncycd->setTable(QStringLiteral("CRNCY"));
+    ui->cb_crncycd->setTypedLimit(3);
+    ui->cb_crncycd->setEnabled(overseas_);
+    ui->ne_exchngrate->setVisible(overseas_);
+    ui->cb_brandcd->setTypedLimit(10);
+    ui->cb_brandcd->setCurrencySource([this] { return ui->cb_crncycd->code(); });
+    limitBytes(ui->e_brandnm, 50);
+    for (TNumericEdit *ne :
+         {ui->ne_exchngrate, ui->ne_stocks, ui->ne_unitp, ui->ne_wht, ui->ne_dvdsum, ui->ne_dlvrysum})
+        ne->SetComma(true);
+    ui->ne_exchngrate->SetDecimalPlace(2);
+    ui->ne_unitp->SetDecimalPlace(kDividendUnitDecimals);
+    connect(ui->cb_crncycd, &MasterCombo::userChanged, this, &Tfr_dvd::setAmountDecimals);
+}
+
+Tfr_dvd::~Tfr_dvd() = default;
+
+QStringList Tfr_dvd::shownKey() const
+{
+    return {ui->e_dlvrydt->text(), ui->cb_crncycd->code(), ui->cb_brandcd->code()};
+}
+
+void Tfr_dvd::loadRecord(const Query &q)
+{
+    ui->e_dlvrydt->setText(q.fieldByName(QStringLiteral("DLVRYDT")).asString());
+    ui->cb_crncycd->setText(q.fieldByName(QStringLiteral("CRNCYCD")).asString());
+    ui->cb_crncycd->complete();
+    ui->cb_brandcd->setText(q.fieldByName(QStringLiteral("BRANDCD")).asString());
+    ui->e_brandnm->setText(q.fieldByName(QStringLiteral("BRANDNM")).asString());
+    ui->ne_stocks->SetText(q.fieldByName(QStringLiteral("STOCKS")).asString());
+    ui->ne_unitp->SetText(q.fieldByName(QStringLiteral("UNITP")).asString());
+    ui->ne_dvdsum->SetText(q.fieldByName(QStringLiteral("DVDSUM")).asString());
+    ui->ne_wht->SetText(q.fieldByName(QStringLiteral("WHT")).asString());
+    ui->ne_dlvrysum->SetText(q.fieldByName(QStringLiteral("DLVRYSUM")).asString());
+    ui->ne_exchngrate->SetText(q.fieldByName(QStringLiteral("EXCHNGRATE")).asString());
+    setAmountDecimals();
+}
+
+void Tfr_dvd::clearFields()
+{
+    ui->e_dlvrydt->clear();
+    ui->cb_crncycd->setText(QString());
+    ui->ne_exchngrate->SetText(QString());
+    ui->cb_brandcd->setText(QString());
+    ui->e_brandnm->clear();
+    for (TNumericEdit *ne : {ui->ne_stocks, ui->ne_unitp, ui->ne_wht, ui->ne_dvdsum, ui->ne_dlvrysum})
+        ne->SetText(QString());
+}
+
+void Tfr_dvd::setAmountDecimals()
+{
+    const int decimals = dividendAmountDecimals(ui->cb_crncycd->code());
+    for (TNumericEdit *ne : {ui->ne_wht, ui->ne_dvdsum, ui->ne_dlvrysum})
+        ne->SetDecimalPlace(decimals);
+}
+
+bool Tfr_dvd::isTouched() const
+{
+    return isFilled(ui->e_dlvrydt) || isFilled(ui->cb_brandcd);
+}
+
+bool Tfr_dvd::hasRequired() const
+{
+    return isFilled(ui->e_dlvrydt) && isFilled(ui->cb_crncycd) && isFilled(ui->cb_brandcd);
+}
+
+QWidget *Tfr_dvd::firstField() const
+{
+    return ui->e_dlvrydt;
+}
+
+QWidget *Tfr_dvd::lastField() const
+{
+    return ui->ne_dlvrysum;
+}
+
+QWidget *Tfr_dvd::enterTarget(QWidget *field) const
+{
+    // The withholding tax and the two amounts move on even when empty.
+    if (field == ui->ne_wht)
+        return ui->ne_dvdsum;
+    if (field == ui->ne_dvdsum)
+        return ui->ne_dlvrysum;
+    if (!isFilled(field))
+        return nullptr;
+    if (field == ui->e_dlvrydt)
+        return ui->cb_crncycd->isEnabled() ? static_cast<QWidget *>(ui->cb_crncycd) : ui->cb_brandcd;
+    if (field == ui->cb_crncycd)
+        return ui->ne_exchngrate->isVisibleTo(this) && ui->cb_crncycd->code() != QLatin1String("1")
+                   ? static_cast<QWidget *>(ui->ne_exchngrate)
+                   : ui->cb_brandcd;
+    if (field == ui->ne_exchngrate)
+        return ui->cb_brandcd;
+    if (field == ui->cb_brandcd)
+        return ui->e_brandnm;
+    if (field == ui->e_brandnm)
+        return ui->ne_stocks;
+    if (field == ui->ne_stocks)
+        return ui->ne_unitp;
+    if (field == ui->ne_unitp)
+        return ui->ne_wht;
+    return nullptr;
+}
+
+bool Tfr_dvd::fieldExit(QWidget *field)
+{
+    if (field == ui->e_dlvrydt) {
+        if (!ui->e_dlvrydt->completeDate())
+            return false;
+        if (!overseas_ && !isFilled(ui->cb_crncycd)) {
+            setComboFirst(dm->qry_wk, QStringLiteral("CRNCY"), ui->cb_crncycd);
+            setAmountDecimals();
+        }
+    } else if (field == ui->cb_crncycd) {
+        if (!ui->cb_crncycd->complete()) {
+            msgBox(QStringLiteral("通貨の入力に誤りがあります。"));
+            return false;
+        }
+        setAmountDecimals();
+    } else if (field == ui->cb_brandcd) {
+        // A filled-in name needs no typing: go on to the shares.
+        auto *w = qobject_cast<RowListWindow *>(window());
+        if (ui->cb_brandcd->fillName(ui->e_brandnm) && w)
+            w->redirectFocus(ui->ne_stocks);
+    } else if (field == ui->ne_stocks || field == ui->ne_unitp) {
+        computeDividend();
+    } else if (field == ui->ne_wht) {
+        computeReceived();
+    }
+    return true;
+}
+
+void Tfr_dvd::computeDividend()
+{
+    ui->ne_dvdsum->SetText(numText(dividendAmount(ui->ne_stocks->Value(), ui->ne_unitp->Value())));
+    computeReceived();
+}
+
+void Tfr_dvd::computeReceived()
+{
+    ui->ne_dlvrysum->SetText(numText(receivedAmount(ui->ne_dvdsum->Value(), ui->ne_wht->Value())));
+}
+
+void Tfr_dvd::beforeSave()
+{
+    if (!isFilled(ui->ne_exchngrate) && ui->cb_crncycd->code() == QLatin1String("1"))
+        ui->ne_exchngrate->SetText(QStringLiteral("1"));
+}
+
+QVector<RowFrame::ColumnValue> Tfr_dvd::rowValues() const
+{
+    // Amounts are stored as shown (rounded to the decimals of their field).
+    return {{QStringLiteral("BRANDNM"), sqlStr(ui->e_brandnm->text())},
+            {QStringLiteral("STOCKS"), sqlNumText(ui->ne_stocks->GetText())},
+            {QStringLiteral("UNITP"), sqlNumText(ui->ne_unitp->GetText())},
+            {QStringLiteral("DVDSUM"), sqlNumText(ui->ne_dvdsum->GetText())},
+            {QStringLiteral("WHT"), sqlNumText(ui->ne_wht->GetText())},
+            {QStringLiteral("DLVRYSUM"), sqlNumText(ui->ne_dlvrysum->GetText())},
+            {QStringLiteral("EXCHNGRATE"), sqlNumText(ui->ne_exchngrate->GetText())}};
+}

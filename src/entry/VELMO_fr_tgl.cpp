@@ -1,0 +1,105 @@
+#include "entry/VELMO_fr_tgl.h"
+
+#include "ui_VELMO_fr_tgl.h"
+
+#include "core/VELMO_common.h"
+#include "core/cp932_validator.h"
+#include "core/numeric_edit.h"
+#include "entry/row_values.h"
+
+Tfr_tgl::Tfr_tgl(QWidget *parent) : RowFrame(parent), ui(std::make_unique<Ui::Tfr_tgl>())
+{
+    ui->setupUi(this);
+    limitBytes(ui->e_tglyear, 4);
+    for (TNumericEdit *ne : {ui->ne_sellsum, ui->ne_getcost, ui->ne_chrg, ui->ne_chrgt, ui->ne_tglsum})
+        ne->SetComma(true);
+}
+
+Tfr_tgl::~Tfr_tgl() = default;
+
+QStringList Tfr_tgl::shownKey() const
+{
+    return {ui->e_tglyear->text()};
+}
+
+void Tfr_tgl::loadRecord(const Query &q)
+{
+    ui->e_tglyear->setText(q.fieldByName(QStringLiteral("TGLYEAR")).asString());
+    ui->ne_sellsum->SetText(q.fieldByName(QStringLiteral("SELLSUM")).asString());
+    ui->ne_getcost->SetText(q.fieldByName(QStringLiteral("GETCOST")).asString());
+    ui->ne_chrg->SetText(q.fieldByName(QStringLiteral("CHRG")).asString());
+    ui->ne_chrgt->SetText(q.fieldByName(QStringLiteral("CHRGT")).asString());
+    ui->ne_tglsum->SetText(q.fieldByName(QStringLiteral("TGLSUM")).asString());
+}
+
+void Tfr_tgl::clearFields()
+{
+    ui->e_tglyear->clear();
+    for (TNumericEdit *ne : {ui->ne_sellsum, ui->ne_getcost, ui->ne_chrg, ui->ne_chrgt, ui->ne_tglsum})
+        ne->SetText(QString());
+}
+
+bool Tfr_tgl::isTouched() const
+{
+    return isFilled(ui->e_tglyear) || isFilled(ui->ne_tglsum);
+}
+
+bool Tfr_tgl::hasRequired() const
+{
+    return isFilled(ui->e_tglyear) && isFilled(ui->ne_tglsum);
+}
+
+QWidget *Tfr_tgl::firstField() const
+{
+    return ui->e_tglyear;
+}
+
+QWidget *Tfr_tgl::lastField() const
+{
+    return ui->ne_tglsum;
+}
+
+QWidget *Tfr_tgl::enterTarget(QWidget *field) const
+{
+    if (!isFilled(field))
+        return nullptr;
+    QWidget *const chain[] = {ui->e_tglyear, ui->ne_sellsum, ui->ne_getcost, ui->ne_chrg, ui->ne_chrgt,
+                              ui->ne_tglsum};
+    for (int i = 0; i + 1 < int(std::size(chain)); ++i) {
+        if (chain[i] == field)
+            return chain[i + 1];
+    }
+    return nullptr;
+}
+
+bool Tfr_tgl::fieldExit(QWidget *field)
+{
+    if (field == ui->e_tglyear) {
+        if (!isValidYearText(ui->e_tglyear->text())) {
+            msgBox(QStringLiteral("年度の入力に誤りがあります。"));
+            return false;
+        }
+        return true;
+    }
+    const TNumericEdit *parts[] = {ui->ne_sellsum, ui->ne_getcost, ui->ne_chrg, ui->ne_chrgt};
+    if (std::find(std::begin(parts), std::end(parts), field) == std::end(parts))
+        return true;
+    std::array<std::optional<double>, 4> values;
+    for (int i = 0; i < 4; ++i) {
+        if (isFilled(parts[i]))
+            values[i] = parts[i]->Value();
+    }
+    if (const auto gain = netGain(values))
+        ui->ne_tglsum->SetText(numText(*gain));
+    return true;
+}
+
+QVector<RowFrame::ColumnValue> Tfr_tgl::rowValues() const
+{
+    // Stored as shown: whole numbers. GAIN and LOSS belong to the tax computation.
+    return {{QStringLiteral("SELLSUM"), sqlNumText(ui->ne_sellsum->GetText())},
+            {QStringLiteral("GETCOST"), sqlNumText(ui->ne_getcost->GetText())},
+            {QStringLiteral("CHRG"), sqlNumText(ui->ne_chrg->GetText())},
+            {QStringLiteral("CHRGT"), sqlNumText(ui->ne_chrgt->GetText())},
+            {QStringLiteral("TGLSUM"), sqlNumText(ui->ne_tglsum->GetText())}};
+}

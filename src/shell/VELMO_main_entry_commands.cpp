@@ -1,0 +1,38 @@
+// The main window's commands that open the modal entry windows.
+#include "shell/VELMO_main.h"
+
+#include "entry/VELMO_cashblnc.h"
+#include "entry/VELMO_dvd.h"
+#include "entry/VELMO_exchng.h"
+#include "entry/VELMO_hvstock.h"
+#include "entry/VELMO_tgl.h"
+
+void Tf_main::mi_dvdClick()
+{
+    if (f_dvd)
+        f_dvd->showModal();
+}
+
+void Tf_main::mi_exchngClick()
+{
+    if (f_exchng)
+        f_exchng->showModal();
+}
+
+void Tf_main::mi_hvstockClick()
+{
+    if (f_hvstock)
+        f_hvstock->showModal();
+}
+
+void Tf_main::mi_cashblnc_updClick()
+{
+    if (f_cashblnc)
+        f_cashblnc->showModal();
+}
+
+void Tf_main::mi_tglClick()
+{
+    if (f_tgl)
+        f_tgl->showModal();
+}
