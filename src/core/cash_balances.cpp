@@ -112,7 +112,7 @@ int updateCashBalances(Query &walk, Query &rows, Query &work, const QString &)
         for (; !walk.eof(); walk.next())
             walkPair(splitWalkKey(walk.fieldByName(QStringLiteral("KEY_LOOP")).asString()), rows, work, &signs, &update);
     }
-    unit.commit();
+    finishRun(unit);
     setDefaultCursor();
     return 0;
 }

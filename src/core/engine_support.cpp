@@ -1,9 +1,11 @@
 #include "core/engine_support.h"
 
 #include "core/formats.h"
+#include "core/msgbox.h"
 #include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
+#include "core/sql_transaction.h"
 
 #include <cmath>
 
@@ -46,6 +48,12 @@ double storedNumber(double value)
     if (value == std::trunc(value) && std::fabs(value) < 1e15)
         return value == 0 ? 0.0 : value;
     return numberOrZero(numText(value));
+}
+
+void finishRun(SqlTransaction &unit)
+{
+    if (unit.active() && !unit.commit())
+        msgBox(QStringLiteral("SQL実行でエラーが発生しました。\nCOMMIT"));
 }
 
 QString addressableRows()

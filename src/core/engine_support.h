@@ -4,6 +4,7 @@
 #include <QVariant>
 
 class Query;
+class SqlTransaction;
 
 // Pieces the recalculation engines share.
 
@@ -28,6 +29,10 @@ double storedNumber(double value);
 // " AND TRDDT IS NOT NULL AND TRDCNT IS NOT NULL": a row whose key has an empty
 // part can never be addressed by its key, so a walk that writes by key leaves it out.
 QString addressableRows();
+
+// Ends a run's unit of work; a commit that fails (and so undoes the run) is
+// reported, so that a recalculation never seems done when nothing was kept.
+void finishRun(SqlTransaction &unit);
 
 // The order SQLite's ORDER BY gives two values: NULL, then numbers, then
 // texts (byte order), then blobs. Negative, zero or positive.

@@ -335,7 +335,7 @@ int updateHoldings(Query &walk, Query &rows, Query &work, Query &, const QString
                 run.walkPair(splitWalkKey(walk.fieldByName(QStringLiteral("KEY_LOOP")).asString()));
         }
     }
-    unit.commit();
+    finishRun(unit);
     setDefaultCursor();
     return 0;
 }

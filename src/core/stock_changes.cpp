@@ -170,6 +170,6 @@ int applyStockChanges(Query &walk, Query &rows, Query &work, Query &fourth, Quer
     }
     setDefaultCursor();
     updateHoldings(walk, rows, work, changes, QString());
-    unit.commit();
+    finishRun(unit);
     return count;
 }

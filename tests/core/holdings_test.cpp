@@ -199,6 +199,10 @@ TEST_F(Holdings, FailedRowStaysPendingAndIsNotCountedTwice)
 
     EXPECT_EQ(msg->count(), 2); // each failure is reported once
     EXPECT_TRUE(msg->texts().at(0).startsWith(QStringLiteral("SQL実行でエラーが発生しました。\n")));
+    EXPECT_TRUE(msg->texts().at(1).contains(QStringLiteral(
+        "UPDATE TRD SET GETCOST=60000,FGETDT='20240105',TGETDT=NULL,STATCD='29' WHERE SCRTYCOCD='A' AND "
+        "CRNCYCD='1' AND TRDDT='20240110' AND TRDCNT='1'")))
+        << msg->texts().at(1).toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT BRANDCD,TRDDT,RSTSTOCKS,GETCOST,FGETDT,STATCD FROM TRD ORDER BY BRANDCD,TRDDT")),
               (QStringList{
                   QStringLiteral("7203|20240105|70|~|~|21"),
