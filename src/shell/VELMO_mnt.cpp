@@ -135,7 +135,12 @@ Tf_mnt::Tf_mnt(QWidget *parent) : QDialog(parent), ui(new Ui::Tf_mnt)
     connect(ui->pc_mnt, &QTabWidget::currentChanged, this, &Tf_mnt::pc_mntChange);
 }
 
-Tf_mnt::~Tf_mnt() = default;
+Tf_mnt::~Tf_mnt()
+{
+    // The model outlives the window: it must not call back into it.
+    if (dm && dm->tbl_mnt)
+        model()->setBeforePost({});
+}
 
 MntTableModel *Tf_mnt::model() const
 {
