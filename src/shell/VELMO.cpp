@@ -6,6 +6,7 @@
 #include "entry/VELMO_dvd.h"
 #include "entry/VELMO_exchng.h"
 #include "entry/VELMO_hvstock.h"
+#include "entry/VELMO_stockchng.h"
 #include "entry/VELMO_tgl.h"
 #include "shell/VELMO_cfg.h"
 #include "shell/VELMO_export.h"
@@ -36,7 +37,7 @@ void createWindows()
     f_cashblnc = new Tf_cashblnc(f_main);
     f_hvstock = new Tf_hvstock(f_main);
     f_tgl = new Tf_tgl(f_main);
-    // f_stockchng
+    f_stockchng = new Tf_stockchng(f_main);
     f_dvd = new Tf_dvd(f_main);
     f_exchng = new Tf_exchng(f_main);
     // f_fitr

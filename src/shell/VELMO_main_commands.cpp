@@ -29,7 +29,7 @@ void Tf_main::connectCommands()
     bind(mi_quit, &Tf_main::mi_quitClick);
     // 取引
     bind(mi_trd, &Tf_main::mi_trdClick);
-    // bind(mi_stockschng, &Tf_main::mi_stockschngClick); f_stockchng->exec()
+    bind(mi_stockschng, &Tf_main::mi_stockschngClick);
     bind(mi_dvd, &Tf_main::mi_dvdClick);
     bind(mi_mnt, &Tf_main::mi_mntClick);
     bind(mi_exchng, &Tf_main::mi_exchngClick);

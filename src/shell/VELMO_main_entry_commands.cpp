@@ -5,6 +5,7 @@
 #include "entry/VELMO_dvd.h"
 #include "entry/VELMO_exchng.h"
 #include "entry/VELMO_hvstock.h"
+#include "entry/VELMO_stockchng.h"
 #include "entry/VELMO_tgl.h"
 
 void Tf_main::mi_dvdClick()
@@ -35,4 +36,10 @@ void Tf_main::mi_tglClick()
 {
     if (f_tgl)
         f_tgl->showModal();
+}
+
+void Tf_main::mi_stockschngClick()
+{
+    if (f_stockchng)
+        f_stockchng->showModal();
 }
