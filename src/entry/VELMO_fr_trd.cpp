@@ -26,6 +26,15 @@ void setNumber(TNumericEdit *e, double v)
 {
     e->SetText(numText(v));
 }
+
+// Field colours through palettes: a style sheet on every row would cost
+// more than the rest of a page load.
+void tint(QWidget *w, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+}
 } // namespace
 
 Tfr_trd::Tfr_trd(RowListWindow *window, QWidget *parent)
@@ -37,12 +46,17 @@ Tfr_trd::Tfr_trd(RowListWindow *window, QWidget *parent)
     u.e_memo->setAttribute(Qt::WA_InputMethodEnabled, true);
     limitBytes(u.e_brandnm, 50);
     limitBytes(u.e_memo, 100);
+    for (TNumericEdit *e : {u.ne_cntrctsum, u.ne_chrgttl, u.ne_dlvrysum})
+        tint(e, QPalette::Base, QColor(0xd4, 0xd0, 0xc8)); // computed: grey
+    for (TNumericEdit *e : {u.ne_chngstocks, u.ne_rststocks, u.ne_getcost, u.ne_cashblnc})
+        tint(e, QPalette::Base, QColor(0xcc, 0xff, 0xcc)); // written by the recalculations: green
+    u.s_line->setAutoFillBackground(true);
+    tint(u.s_line, QPalette::Window, QColor(0x00, 0x00, 0xff));
     u.cb_brandcd->setCurrencySource([this] { return crncycd(); });
     u.cb_trdkindcd->setTable(QStringLiteral("TRDKIND"));
     u.cb_kpkindcd->setFixedItems({QStringLiteral("1:一般"), QStringLiteral("5:特定")});
     u.cb_kpkindcd->setTypedLimit(1);
     u.cb_chrgkindcd->setFixedItems({QStringLiteral("1:注文"), QStringLiteral("2:１日"), QStringLiteral("3:株数")});
-    clearFields();
     connect(u.cb_chrgkindcd, &MasterCombo::userChanged, this, &Tfr_trd::cb_chrgkindcdChange);
 }
 

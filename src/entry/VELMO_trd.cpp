@@ -60,6 +60,10 @@ Tf_trd::Tf_trd(QWidget *parent) : RowListWindow(trdConfig(), parent), ui_(std::m
     auto *header = new QWidget(this);
     ui_->setupUi(header);
     setHeader(header);
+    // A compact font, so that four lines of Japanese text fit an 82-pixel row.
+    QFont compact = body()->font();
+    compact.setPixelSize(12);
+    body()->setFont(compact);
 
     toolBar()->addSeparator();
     QAction *cancel = toolBar()->addAction(QStringLiteral("キャンセル"));

@@ -59,7 +59,9 @@ private:
 
 MasterCombo::MasterCombo(QWidget *parent) : QComboBox(parent)
 {
-    setEditable(true);
+    // Editable through its own line edit: setEditable() would also build the
+    // drop-down container at once, a cost every row of a page pays.
+    setLineEdit(new QLineEdit(this));
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr); // it would complete "1" to "11:..." inline
     setMaxVisibleItems(20);

@@ -174,16 +174,24 @@ QString RowListWindow::keyWhere(const QStringList &key) const
     return where;
 }
 
+int RowListWindow::countRecords()
+{
+    if (!filterComplete())
+        return 0;
+    Query &q = dm->*(config_.listQuery);
+    if (!openSql(q, QStringLiteral("SELECT COUNT(*) CNT FROM ") + config_.table + whereClause()) || q.eof())
+        return 0;
+    return q.fieldByName(QStringLiteral("CNT")).asInteger();
+}
+
 void RowListWindow::dispData()
 {
     Busy busy(loading_);
     Query &q = dm->*(config_.listQuery);
     const QString from = QStringLiteral(" FROM ") + config_.table;
-    int count = 0;
     const bool complete = filterComplete();
     const QString where = complete ? whereClause() : QString();
-    if (complete && openSql(q, QStringLiteral("SELECT COUNT(*) CNT") + from + where) && !q.eof())
-        count = q.fieldByName(QStringLiteral("CNT")).asInteger();
+    const int count = countRecords();
     setScrollQuietly(count > 0 ? count - 1 : 0, scroll_->value());
     const int position = scroll_->value();
     shownPosition_ = position;
@@ -510,11 +518,13 @@ void RowListWindow::formShow()
     }
     opened_ = true;
     setFrames();
-    dispData();
-    if (config_.startAtEnd && scroll_->maximum() > 0) {
-        setScrollQuietly(scroll_->maximum(), scroll_->maximum());
-        dispData();
+    if (config_.startAtEnd) {
+        // The page starts at the last record: count first, so that only
+        // that page is loaded.
+        const int last = qMax(countRecords() - 1, 0);
+        setScrollQuietly(last, last);
     }
+    dispData();
     afterShow();
 }
 

@@ -150,6 +150,7 @@ protected:
 
 private:
     void formShow();
+    int countRecords();
     void onFocusChanged();
     bool leave(QWidget *from, QWidget *to);
     bool frameExit(RowFrame *frame);
