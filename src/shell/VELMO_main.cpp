@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -291,9 +292,11 @@ void Tf_main::closeEvent(QCloseEvent *event)
         event->ignore();
         if (!closePending_) {
             closePending_ = true;
-            whenIdle([this] {
-                closePending_ = false;
-                close();
+            whenIdle([self = QPointer<Tf_main>(this)] {
+                if (!self)
+                    return;
+                self->closePending_ = false;
+                self->close();
             });
         }
         return;
