@@ -12,14 +12,12 @@
 #include "core/settings.h"
 #include "core/sql.h"
 #include "entry/VELMO_fr_trd.h"
+#include "entry/list_window_parts.h"
 
 #include "ui_VELMO_fr_trd.h"
 #include "ui_VELMO_trd.h"
 
-#include <QAction>
 #include <QMdiSubWindow>
-#include <QToolBar>
-#include <QToolButton>
 
 QPointer<Tf_trd> f_trd;
 
@@ -65,15 +63,7 @@ Tf_trd::Tf_trd(QWidget *parent) : RowListWindow(trdConfig(), parent), ui_(std::m
     compact.setPixelSize(12);
     body()->setFont(compact);
 
-    toolBar()->addSeparator();
-    QAction *cancel = toolBar()->addAction(QStringLiteral("キャンセル"));
-    cancel->setObjectName(QStringLiteral("tbtn_cancel"));
-    cancel->setToolTip(QStringLiteral("キャンセル"));
-    if (auto *b = qobject_cast<QToolButton *>(toolBar()->widgetForAction(cancel))) {
-        b->setObjectName(QStringLiteral("tbtn_cancel"));
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    connect(cancel, &QAction::triggered, this, &Tf_trd::tbtn_cancelClick);
+    addToolButton(this, QStringLiteral("tbtn_cancel"), QStringLiteral("キャンセル"), [this] { tbtn_cancelClick(); });
 
     Ui::Tf_trd &u = *ui_;
     u.cb_trdyear->setFiller([this](QComboBox *combo) { fillYears(combo); });
