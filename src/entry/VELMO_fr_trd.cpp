@@ -22,6 +22,13 @@ QString amount(const TNumericEdit *e)
     return sqlNumText(e->GetText());
 }
 
+// The field's number. A field still being edited (its window lost the
+// activation before the field was left) has not taken its text yet.
+double valueOf(const TNumericEdit *e)
+{
+    return e->isEditing() ? numberOrZero(stripNumber(e->GetText())) : e->Value();
+}
+
 void setNumber(TNumericEdit *e, double v)
 {
     e->SetText(numText(v));
@@ -274,7 +281,7 @@ bool Tfr_trd::cb_trdkindcdExit()
 
 void Tfr_trd::ne_stocksExit()
 {
-    setNumber(ui_->ne_cntrctsum, ui_->ne_stocks->Value() * ui_->ne_unitp->Value());
+    setNumber(ui_->ne_cntrctsum, valueOf(ui_->ne_stocks) * valueOf(ui_->ne_unitp));
     ne_cntrctsumExit();
 }
 
@@ -282,8 +289,8 @@ void Tfr_trd::ne_chrgExit()
 {
     Ui::Tfr_trd &u = *ui_;
     if (u.ne_chrgt->GetText().isEmpty())
-        setNumber(u.ne_chrgt, u.ne_chrg->Value() * 0.05);
-    setNumber(u.ne_chrgttl, u.ne_chrg->Value() + u.ne_chrgt->Value());
+        setNumber(u.ne_chrgt, valueOf(u.ne_chrg) * 0.05);
+    setNumber(u.ne_chrgttl, valueOf(u.ne_chrg) + valueOf(u.ne_chrgt));
     ne_cntrctsumExit();
 }
 
@@ -291,7 +298,7 @@ void Tfr_trd::ne_cntrctsumExit()
 {
     Ui::Tfr_trd &u = *ui_;
     setNumber(u.ne_dlvrysum,
-              settlementAmount(u.cb_trdkindcd->code(), u.ne_cntrctsum->Value(), u.ne_chrgttl->Value()));
+              settlementAmount(u.cb_trdkindcd->code(), valueOf(u.ne_cntrctsum), valueOf(u.ne_chrgttl)));
 }
 
 bool Tfr_trd::e_dlvrydtExit()
@@ -318,7 +325,7 @@ void Tfr_trd::cb_chrgkindcdChange()
         return;
     setNumber(u.ne_chrg, c.commission);
     setNumber(u.ne_chrgt, c.tax);
-    setNumber(u.ne_chrgttl, u.ne_chrg->Value() + u.ne_chrgt->Value());
+    setNumber(u.ne_chrgttl, valueOf(u.ne_chrg) + valueOf(u.ne_chrgt));
     ne_cntrctsumExit();
 }
 

@@ -333,3 +333,26 @@ TEST_F(TradeWindow, RewriteGuardCommitsTheRowAndReloadsThePage)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TRD")), QStringLiteral("2"));
     EXPECT_EQ(row(1).ne_cashblnc->GetText(), QStringLiteral("12,345"));
 }
+
+TEST_F(TradeWindow, RewriteGuardCommitsFromAnotherActiveWindow)
+{
+    Tf_trd *w = open();
+    type(row(0).e_trddt, QStringLiteral("20240106"));
+    type(row(0).cb_brandcd, QStringLiteral("7203")); // the number came with the date
+    QWidget dialog;                                  // the exchange dialog, say
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    {
+        TrdRewriteGuard guard;
+        EXPECT_TRUE(guard.ok());
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT TRDDT,TRDCNT,BRANDNM FROM TRD")),
+              QStringList{QStringLiteral("20240106|1|トヨタ自動車")});
+    // Back in the trade window nothing is saved twice or asked.
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(msg->count(), 0);
+    EXPECT_FALSE(w->frame(0)->isSelected());
+}
+
