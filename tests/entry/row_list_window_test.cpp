@@ -324,6 +324,15 @@ TEST_F(RowList, EnterInTheLastFieldPagesAndAddsABlankRowOnlyWhenFilled)
     EXPECT_EQ(w.scrollBar()->value(), 4);
     EXPECT_EQ(years(w), (QStringList{QStringLiteral("2010"), QString(), QString()}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT TGLSUM FROM TGL WHERE TGLYEAR='2010'")), QStringLiteral("10"));
+    // A row that cannot be saved: one question, and Cancel stops the Enter there.
+    w.frame(2)->e_year->setText(QStringLiteral("2011"));
+    msg->answerCancel();
+    enterIn(2);
+    EXPECT_EQ(msg->count(), 1);
+    EXPECT_EQ(w.scrollBar()->value(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), w.frame(2)->e_year);
+    msg->clear();
+    w.frame(2)->e_year->clear();
     // Inside the row, Enter in an empty field that needs a value stays.
     QTest::keyClick(w.frame(2)->e_year, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w.frame(2)->e_year);

@@ -137,6 +137,28 @@ TEST_F(TradeWindow, FiltersSelectTheRowsAndAWildcardYearListsNothing)
     EXPECT_EQ(QApplication::focusWidget(), u.cb_scrtycocd);
 }
 
+TEST_F(TradeWindow, EmptyTableAndTheHeaderEnterChain)
+{
+    Tf_trd *w = open();
+    Ui::Tf_trd &u = *w->ui();
+    u.cb_trdyear->showPopup();
+    EXPECT_EQ(u.cb_trdyear->count(), 0);
+    u.cb_trdyear->hidePopup();
+    EXPECT_EQ(u.cb_trdyear->currentText(), QStringLiteral("2024"));
+    EXPECT_EQ(w->scrollBar()->maximum(), 0);
+    // year -> company -> currency -> brand -> kind -> year
+    QWidget *order[] = {u.cb_trdyear, u.cb_scrtycocd, u.cb_crncycd, u.cb_brandcd, u.cb_trdkindcd, u.cb_trdyear};
+    u.cb_trdyear->setFocus();
+    for (int i = 1; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;
+    }
+    // An empty year stays put.
+    type(u.cb_trdyear, QString());
+    QTest::keyClick(u.cb_trdyear, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), u.cb_trdyear);
+}
+
 TEST_F(TradeWindow, ForeignTradesSwitchedOffKeepsTheFirstCurrency)
 {
     cfg_overtrdf = QStringLiteral("0");
