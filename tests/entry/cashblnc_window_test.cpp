@@ -146,3 +146,17 @@ TEST_F(BalanceWindows, WithoutForeignTradesTheCurrencyIsFilledIn)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HVSTOCK")), QStringLiteral("0"));
     EXPECT_EQ(msg->count(), 0);
 }
+
+TEST_F(BalanceWindows, DeletingASettingLeavesTheTradesOfThatDay)
+{
+    sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,CASHBLNC) VALUES ('A','1','20240101',0,500)"));
+    sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,CASHBLNC) VALUES "
+                       "('A','1','20240101',1,'32',600)"));
+    Tf_cashblnc w;
+    showActive(w);
+    field<QWidget>(w.frameAt(0), "e_trddt")->setFocus();
+    w.deleteRow(); // OK to the question
+    EXPECT_EQ(msg->texts(), QStringList{QStringLiteral("現在カーソルがある行のデータを削除します。\nよろしいですか？")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT TRDCNT,CASHBLNC FROM TRD")), QStringList{QStringLiteral("1|600")});
+    EXPECT_TRUE(field<QLineEdit>(w.frameAt(0), "e_trddt")->text().isEmpty());
+}
