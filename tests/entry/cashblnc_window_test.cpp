@@ -14,10 +14,11 @@
 namespace {
 class BalanceWindows : public ProgramFolderTest {
 protected:
+    ForeignTradesSetting foreignTrades_{"1"};
+
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        cfg_overtrdf = QStringLiteral("1");
         sql(QStringLiteral("INSERT INTO SCRTYCO VALUES ('A','A証券','1')"));
         sql(QStringLiteral("INSERT INTO SCRTYCO VALUES ('B','B証券','2')"));
     }

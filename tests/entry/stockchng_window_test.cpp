@@ -17,11 +17,12 @@ const char *const kApplyQuestion = "株式変更として登録され、基準�
 
 class StockChangeWindow : public ProgramFolderTest {
 protected:
+    ForeignTradesSetting foreignTrades_{"1"};
+
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
         setNow(QDateTime(QDate(2024, 6, 1), QTime(8, 0)));
-        cfg_overtrdf = QStringLiteral("1");
         sql(QStringLiteral("INSERT INTO SCRTYCO VALUES ('A','A証券','1')"));
     }
     void change(const char *values)

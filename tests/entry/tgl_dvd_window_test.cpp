@@ -16,10 +16,11 @@
 namespace {
 class GainsAndDividends : public ProgramFolderTest {
 protected:
+    ForeignTradesSetting foreignTrades_{"1"};
+
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        cfg_overtrdf = QStringLiteral("1");
         sql(QStringLiteral("INSERT INTO BRAND VALUES ('1','7203','トヨタ自動車','1')"));
     }
     // Puts the focus into `from`, sets its text and moves on to `to`, as typing and Tab would.
