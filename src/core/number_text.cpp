@@ -91,18 +91,54 @@ QString insertThousands(const QString &plain)
     return out;
 }
 
+QString fixedText(double value, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    // Round the decimal the user sees, not the binary fraction behind it:
+    // 0.235 is stored as 0.23499999..., yet it must show as 0.24.
+    QString digits = numText(value);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative)
+        digits.remove(0, 1);
+    const int point = digits.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? digits : digits.left(point);
+    QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+
+    if (fraction.size() > decimals) {
+        const bool up = fraction.at(decimals) >= QLatin1Char('5');
+        QString kept = whole + fraction.left(decimals);
+        if (up) {
+            int i = kept.size() - 1;
+            for (; i >= 0; --i) {
+                if (kept.at(i) == QLatin1Char('9')) {
+                    kept[i] = QLatin1Char('0');
+                } else {
+                    kept[i] = QChar(kept.at(i).unicode() + 1);
+                    break;
+                }
+            }
+            if (i < 0)
+                kept.prepend(QLatin1Char('1'));
+        }
+        whole = kept.left(kept.size() - decimals);
+        fraction = kept.right(decimals);
+    } else {
+        fraction += QString(decimals - fraction.size(), QLatin1Char('0'));
+    }
+
+    QString out = whole;
+    if (decimals > 0)
+        out += QLatin1Char('.') + fraction;
+    bool zero = true;
+    for (QChar c : out)
+        if (c.isDigit() && c != QLatin1Char('0'))
+            zero = false;
+    return (negative && !zero) ? QLatin1Char('-') + out : out;
+}
+
 QString fmtAmount(double value, int decimals, bool yen)
 {
-    if (!std::isfinite(value))
-        value = 0;
-    QString plain = QString::number(value, 'f', decimals < 0 ? 0 : decimals);
-    // "-0" and "-0.00" read as zero.
-    bool allZero = true;
-    for (QChar c : plain)
-        if (c.isDigit() && c != QLatin1Char('0'))
-            allZero = false;
-    if (allZero && plain.startsWith(QLatin1Char('-')))
-        plain.remove(0, 1);
-    const QString text = insertThousands(plain);
+    const QString text = insertThousands(fixedText(value, decimals));
     return yen ? QString(QChar(0x00A5)) + text : text;
 }

@@ -19,6 +19,10 @@ bool readNumber(const QString &text, double *value);
 // non-numeric text.
 double numberOrZero(const QString &text);
 
+// The value with exactly `decimals` decimals, its decimal text rounded half
+// away from zero (so 0.235 gives "0.24"); "-0" as "0".
+QString fixedText(double value, int decimals);
+
 // An amount with `decimals` decimals (halves away from zero), thousands
 // separators, and the yen sign in front when `yen` is set.
 QString fmtAmount(double value, int decimals, bool yen = false);

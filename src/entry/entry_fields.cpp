@@ -2,6 +2,7 @@
 
 #include "core/VELMO_dm.h"
 #include "core/clock.h"
+#include "core/cp932_validator.h"
 #include "core/formats.h"
 #include "core/masters.h"
 #include "core/msgbox.h"
@@ -14,7 +15,7 @@
 
 DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
 {
-    setMaxLength(8);
+    limitBytes(this, 8);
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 

@@ -77,6 +77,14 @@ TEST(NumberText, AmountsWithSeparators)
         {999, 0, true, "\xc2\xa5" "999"},
         {-1234, 0, true, "\xc2\xa5-1,234"},
         {100000, 0, false, "100,000"},
+        {0.235, 2, false, "0.24"},
+        {333 * 0.235, 2, false, "78.26"},
+        {1.005, 2, false, "1.01"},
+        {-1.005, 2, false, "-1.01"},
+        {9.995, 2, false, "10.00"},
+        {999999.5, 0, false, "1,000,000"},
+        {1e16, 0, false, "10,000,000,000,000,000"},
+        {1234.5, 3, false, "1,234.500"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(fmtAmount(c.value, c.decimals, c.yen), QString::fromUtf8(c.text)) << c.text;

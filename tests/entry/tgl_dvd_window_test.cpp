@@ -133,6 +133,9 @@ TEST_F(GainsAndDividends, DividendAndReceivedAmounts)
             << c.currency;
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT UNITP,DVDSUM FROM DVD WHERE CRNCYCD='1'")), QStringList{QStringLiteral("7.6|7600")});
+    // The cents a user expects: 0.235 and 78.255 round up, not down with the binary fraction.
+    EXPECT_EQ(rows(QStringLiteral("SELECT UNITP,DVDSUM,DLVRYSUM FROM DVD WHERE CRNCYCD='2'")),
+              QStringList{QStringLiteral("0.24|78.26|70.43")});
 }
 
 TEST_F(GainsAndDividends, BrandNameIsFilledOnlyIntoAnEmptyName)
