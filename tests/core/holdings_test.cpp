@@ -129,8 +129,15 @@ TEST_F(Holdings, ChangedQuantityStoredCostAndSoldOut)
     noBrand.brand.clear();
     add(noBrand);
 
+    // No key can address a row without a date: processing it could never
+    // mark it, and every run would add it to the holding again.
+    sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,BRANDCD,STOCKS,CNTRCTSUM,STATCD) "
+                       "VALUES ('A','1',NULL,1,'11','6758',100,100000,'00')"));
+
+    runHoldings();
     runHoldings();
     EXPECT_EQ(processed(), (QStringList{
+                               QStringLiteral("A|~|1|~|~|~|~|00"),
                                QStringLiteral("A|20240105|1|0|~|~|~|22"),
                                QStringLiteral("A|20240110|1|~|50007|20240105|~|29"),
                                QStringLiteral("A|20240115|1|~|50000|20240105|~|29"),

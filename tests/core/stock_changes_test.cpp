@@ -77,9 +77,14 @@ TEST_F(StockChanges, SplitRescalesWhatWasDeliveredByTheBaseDate)
     EXPECT_EQ(log(), QStringList{QStringLiteral("株式変更を行いました。[銘柄=7203:銘柄7203,約定日=20240401,株数=100->200,]")});
     EXPECT_EQ(msg->count(), 0);
 
-    // Applied changes are not applied again.
+    // Applied changes are not applied again, also one with an empty key part.
+    sql(QStringLiteral("INSERT INTO STOCKCHNG (BASEDT,CRNCYCD,BRANDCD,BSTOCKS,ASTOCKS,CHNGUPDF) "
+                       "VALUES ('20240510','1','7203',1,2,'0')"));
+    EXPECT_EQ(apply(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CHNGUPDF FROM STOCKCHNG WHERE CHNGDT IS NULL")), QStringLiteral("1"));
     EXPECT_EQ(apply(), 0);
-    EXPECT_EQ(quantities().first(), QStringLiteral("7203|20240401|100|200|19"));
+    EXPECT_EQ(quantities(), (QStringList{QStringLiteral("7203|20240401|100|400|19"),
+                                         QStringLiteral("7203|20240502|50|100|19")}));
 }
 
 TEST_F(StockChanges, RatioOfTheChange)
