@@ -15,11 +15,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 void exec(const QString &sql)
@@ -35,10 +37,41 @@ int count(const QString &sql)
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-void line(const char *what, int rows, qint64 ns)
+// Wall time and the process's processor time: on a shared machine the
+// second shows the engine's own cost when the first is disturbed.
+struct Clock {
+    QElapsedTimer wall;
+    double cpu0 = 0;
+    static double cpuNow()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec + t.tv_nsec / 1e9;
+    }
+    void start()
+    {
+        wall.start();
+        cpu0 = cpuNow();
+    }
+    double wallSeconds() const { return wall.nsecsElapsed() / 1e9; }
+    double cpuSeconds() const { return cpuNow() - cpu0; }
+};
+
+struct Span {
+    double wall = 0;
+    double cpu = 0;
+    Span operator+(const Span &o) const { return {wall + o.wall, cpu + o.cpu}; }
+};
+
+Span lap(const Clock &c)
 {
-    const double s = ns / 1e9;
-    std::printf("  %-34s %7d rows %9.3f s %12.0f rows/s\n", what, rows, s, s > 0 ? rows / s : 0.0);
+    return {c.wallSeconds(), c.cpuSeconds()};
+}
+
+void line(const char *what, int rows, const Span &s)
+{
+    std::printf("  %-34s %7d rows %8.3f s (cpu %6.3f s) %10.0f rows/s\n", what, rows, s.wall, s.cpu,
+                s.wall > 0 ? rows / s.wall : 0.0);
 }
 
 void benchOne(int trades)
@@ -58,16 +91,17 @@ void benchOne(int trades)
     }
     const SyntheticLedger ledger = generateLedger(trades);
     const int rows = ledger.trades + ledger.otherRows;
-    std::printf("%d trades, %d rows in TRD\n", ledger.trades, rows);
+    std::printf("%d trades, %d rows in TRD, database %lld KiB\n", ledger.trades, rows,
+                QFileInfo(databaseFile()).size() / 1024);
 
-    QElapsedTimer t;
+    Clock t;
     resetDerivedColumns();
     t.start();
     updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString());
-    const qint64 cash = t.nsecsElapsed();
-    t.restart();
+    const Span cash = lap(t);
+    t.start();
     updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString());
-    const qint64 holdings = t.nsecsElapsed();
+    const Span holdings = lap(t);
     line("full: cash balances", rows, cash);
     line("full: holdings", ledger.trades, holdings);
     line("full: cash balances + holdings", rows, cash + holdings);
@@ -78,17 +112,17 @@ void benchOne(int trades)
                         "CNTRCTSUM,DLVRYSUM,DLVRYDT,STATCD) VALUES ('1','1','%1',9998,'11','1000','銘柄1000',100,1000,"
                         "100000,100500,'%1','00')")
              .arg(ledger.lastDate));
-    t.restart();
+    t.start();
     updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString());
     updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString());
-    line("incremental after one new trade", rows + 1, t.nsecsElapsed());
+    line("incremental after one new trade", rows + 1, lap(t));
 
     exec(QStringLiteral("INSERT INTO STOCKCHNG (BASEDT,CHNGDT,CHNGKINDCD,CRNCYCD,BRANDCD,BSTOCKS,ASTOCKS,CHNGUPDF) "
                         "VALUES ('20190401','20190402','1','1','%1',1,2,'0')")
              .arg(ledger.splitBrand));
-    t.restart();
+    t.start();
     const int rescaled = applyStockChanges(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, dm->qry_stockchng, QString());
-    line("one split", rows + 1, t.nsecsElapsed());
+    line("one split", rows + 1, lap(t));
     std::printf("  (%d rows rescaled)\n", rescaled);
 
     dm->closeDatabase();

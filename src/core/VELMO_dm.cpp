@@ -27,6 +27,10 @@ bool prepareConnection(QSqlDatabase &db, QString *error)
     q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     q.exec(QStringLiteral("PRAGMA case_sensitive_like=ON"));
+    // A recalculation rewrites every trade row in one transaction; once its
+    // changed pages outgrow the default 2 MB cache they are written out and
+    // synced in the middle of the run. 64 MB keeps a large ledger in memory.
+    q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
     return true;
 }
 } // namespace
