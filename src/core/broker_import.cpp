@@ -229,11 +229,6 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
         brands.upsert(work, yen, row.at(cBrand), row.at(cName));
     }
     reader.close();
-    const bool committed = !transaction.active() || transaction.commit();
     setDefaultCursor();
-    if (!committed) {
-        msgBox(QStringLiteral("SQL実行でエラーが発生しました。\nCOMMIT"));
-        return -1;
-    }
-    return 0;
+    return commitUnit(transaction) ? 0 : -1;
 }

@@ -52,8 +52,7 @@ double storedNumber(double value)
 
 void finishRun(SqlTransaction &unit)
 {
-    if (unit.active() && !unit.commit())
-        msgBox(QStringLiteral("SQL実行でエラーが発生しました。\nCOMMIT"));
+    commitUnit(unit);
 }
 
 QString addressableRows()

@@ -1,5 +1,7 @@
 #include "core/sql_transaction.h"
 
+#include "core/msgbox.h"
+
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -65,6 +67,14 @@ void SqlTransaction::rollback()
         run(QStringLiteral("ROLLBACK TO velmo_sp%1").arg(level_));
         run(QStringLiteral("RELEASE velmo_sp%1").arg(level_));
     }
+}
+
+bool commitUnit(SqlTransaction &unit)
+{
+    if (!unit.active() || unit.commit())
+        return true;
+    msgBox(QStringLiteral("SQL実行でエラーが発生しました。\nCOMMIT"));
+    return false;
 }
 
 int SqlTransaction::depth(const QString &connection)

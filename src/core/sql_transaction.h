@@ -29,3 +29,7 @@ private:
     int level_ = 0;
     bool active_ = false;
 };
+
+// Ends a unit of work: true when its statements are kept (also when no unit
+// could be started and they ran on their own); a failed commit is shown.
+bool commitUnit(SqlTransaction &unit);

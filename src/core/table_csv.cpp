@@ -273,11 +273,6 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
             brands.upsert(work, values.at(1), values.at(6), values.at(7));
     }
     reader.close();
-    const bool committed = !transaction.active() || transaction.commit();
     setDefaultCursor();
-    if (!committed) {
-        msgBox(QStringLiteral("SQL実行でエラーが発生しました。\nCOMMIT"));
-        return -1;
-    }
-    return 0;
+    return commitUnit(transaction) ? 0 : -1;
 }

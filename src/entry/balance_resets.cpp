@@ -2,7 +2,7 @@
 
 #include "core/query.h"
 #include "core/sql.h"
-#include "entry/commit_unit.h"
+#include "core/sql_transaction.h"
 
 bool resetCashBalances(Query &settings, Query &work, const QString &date)
 {

@@ -3,7 +3,7 @@
 #include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
-#include "entry/commit_unit.h"
+#include "core/sql_transaction.h"
 
 QString exchangeRefusal(const QString &fcrncycd, const QString &tcrncycd)
 {

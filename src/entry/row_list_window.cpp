@@ -263,10 +263,8 @@ bool RowListWindow::saveRow(RowFrame *frame)
     }
     if (!execSql(wk, sql))
         return false;
-    if (tx.active() && !tx.commit()) {
-        msgBox(QStringLiteral("SQL実行でエラーが発生しました。\nCOMMIT"));
+    if (!commitUnit(tx))
         return false;
-    }
     frame->setSavedKey(shown);
     if (!exists)
         frame->afterInsert();
