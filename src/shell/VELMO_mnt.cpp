@@ -359,6 +359,16 @@ bool Tf_mnt::postPending()
     return ok;
 }
 
+void Tf_mnt::discardPending()
+{
+    // Dropping an appended row moves the cursor off it: that move is ours and
+    // must not try to post the row being dropped.
+    const bool wasMoving = moving_;
+    moving_ = true;
+    model()->revertAll();
+    moving_ = wasMoving;
+}
+
 void Tf_mnt::rowChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     if (moving_ || !previous.isValid() || !current.isValid() || current.row() == previous.row())
@@ -500,12 +510,11 @@ void Tf_mnt::navigatorClick(MntNavigator::Button which)
         if (row < 0 || msgBox(QStringLiteral("レコードを削除しますか？")) != 1)
             return;
         commitEditor();
+        discardPending();
         if (row == insertedRow_) {
-            m->revertAll();
             insertedRow_ = -1;
             return;
         }
-        m->revertAll();
         insertedRow_ = -1;
         m->removeRow(row);
         if (!m->submitAll()) {
@@ -525,7 +534,7 @@ void Tf_mnt::navigatorClick(MntNavigator::Button which)
     case MntNavigator::Cancel:
         if (QWidget *editor = grid->indexWidget(current))
             Q_EMIT boundPage()->delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-        m->revertAll();
+        discardPending();
         insertedRow_ = -1;
         break;
     case MntNavigator::Refresh:

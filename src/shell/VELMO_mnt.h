@@ -65,6 +65,7 @@ private:
     void setCurrent(int row, int column);
     void commitEditor();
     bool untouchedInsert() const;
+    void discardPending();
     int firstColumn() const;
     int lastColumn() const;
     void comboEnter(QComboBox *combo);

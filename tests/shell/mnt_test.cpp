@@ -191,7 +191,20 @@ TEST_F(MntDialogTest, DuplicateKeyShowsTheErrorAndKeepsTheRowAsTyped)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(msg->count(), 3);
 
+    // Dropping the refused row moves the cursor; that move must not post it again.
     dialog->navigatorClick(MntNavigator::Cancel);
+    EXPECT_EQ(msg->count(), 3) << msg->last().toStdString();
+    EXPECT_EQ(model()->rowCount(), 2);
+
+    // The same for a refused row deleted with the navigator: only the question.
+    dialog->navigatorClick(MntNavigator::Insert);
+    typeInto(0, "SCRTYCOCD", QStringLiteral("1"));
+    dialog->navigatorClick(MntNavigator::Post);
+    ASSERT_EQ(msg->count(), 4);
+    dialog->navigatorClick(MntNavigator::Delete);
+    EXPECT_EQ(msg->count(), 5) << msg->last().toStdString();
+    EXPECT_EQ(model()->rowCount(), 2);
+
     dialog->reject();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM SCRTYCO ORDER BY SCRTYCOCD")), before);
