@@ -4,9 +4,11 @@
 #include "core/VELMO_dm.h"
 #include "platform/cp932.h"
 #include "platform/ini_file.h"
+#include "shell/VELMO_cfg.h"
 #include "shell/startup.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QTimer>
 
@@ -89,9 +91,31 @@ TEST_F(StartupTest, IntegerKeyThatIsNotANumberReadsZero)
               QList<int>({0, 0, 300, 0, -7}));
 }
 
+// Records the settings dialog's showing and closes it with Cancel.
+class DialogShown : public QObject {
+public:
+    explicit DialogShown(QStringList *events) : events_(events) {}
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *dialog = static_cast<QDialog *>(object);
+            *events_ << QStringLiteral("dialog:") + dialog->windowTitle();
+            QTimer::singleShot(0, dialog, &QDialog::reject);
+        }
+        return false;
+    }
+
+private:
+    QStringList *events_;
+};
+
 TEST_F(StartupTest, CapitalZeroOrNullOffersTheSettingsBeforeTheStockChanges)
 {
     const QString offer = "msg:まずはじめに、環境設定を行ってください。\n（[設定]メニューの[環境設定]より、いつでも変更できます）";
+    Tf_cfg cfg;
+    f_cfg = &cfg;
+    DialogShown shown(&events);
+    cfg.installEventFilter(&shown);
     for (const char *capital : {"0", "NULL", "'abc'", "1000000"}) {
         sql(QStringLiteral("UPDATE CFG SET CAPITAL=%1").arg(capital));
         events.clear();
@@ -99,9 +123,10 @@ TEST_F(StartupTest, CapitalZeroOrNullOffersTheSettingsBeforeTheStockChanges)
         runStartup();
         const QStringList expected = QString(capital) == "1000000"
             ? QStringList{"status:株式変更更新中", "status:"}
-            : QStringList{offer, "status:株式変更更新中", "status:"};
+            : QStringList{offer, "dialog:環境設定", "status:株式変更更新中", "status:"};
         EXPECT_EQ(events, expected) << capital;
     }
+    f_cfg = nullptr;
 }
 
 TEST_F(StartupTest, EmptyCfgLoadsNothingAndStillFinishes)
