@@ -53,6 +53,7 @@ TNumericEdit::TNumericEdit(QWidget *parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setValidator(new NumericTextValidator(this));
+    connect(qApp, &QApplication::focusChanged, this, [this] { focusMoved(); });
 }
 
 QString TNumericEdit::formatted(double value) const
@@ -118,6 +119,7 @@ void TNumericEdit::SetText(const QString &text)
 void TNumericEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    away_ = false;
     // Coming back from a popup, a message box or another window is no new
     // entry: the user's unfinished text stays.
     if (!editing_)
@@ -129,13 +131,30 @@ void TNumericEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (!editing_ || leaving_ || msgBoxShowing())
         return;
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return;
     // Qt has recorded the new focus already: only a move to another field of
     // the same window counts as leaving.
     const QWidget *now = QApplication::focusWidget();
-    if (!now || now == this || ownerWindow(now) != ownerWindow(this))
+    const bool otherWindow = now && ownerWindow(now) != ownerWindow(this);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason || !now
+        || now == this || otherWindow) {
+        away_ = otherWindow;
         return;
+    }
+    leave();
+}
+
+void TNumericEdit::focusMoved()
+{
+    // Left for another MDI child, the field is still being edited; when the
+    // focus comes back straight to another field of its own window (an MDI
+    // child does not give it back to this field first), that is the leaving.
+    if (!away_ || !editing_ || leaving_ || hasFocus() || msgBoxShowing())
+        return;
+    const QWidget *now = QApplication::focusWidget();
+    const QWidget *owner = ownerWindow(this);
+    if (!now || now == owner || ownerWindow(now) != owner)
+        return;
+    away_ = false;
     leave();
 }
 

@@ -54,6 +54,7 @@ protected:
 private:
     void enter();
     void leave();
+    void focusMoved();
     QString formatted(double value) const;
 
     double value_ = 0;
@@ -62,4 +63,5 @@ private:
     int decimalPlace_ = 0;
     bool editing_ = false;
     bool leaving_ = false;
+    bool away_ = false; // left for another window while editing
 };

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -198,6 +200,57 @@ TEST_F(NumericEditFocus, RealBoxShownOnceAndFocusKept)
     EXPECT_EQ(QApplication::focusWidget(), ne);
     EXPECT_EQ(ne->GetText(), QStringLiteral("--"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(NumericEditMdi, ComingBackToAnotherFieldOfItsChildLeavesTheField)
+{
+    ScriptedMsgBox msg;
+    QMdiArea area;
+    auto child = [&area](QWidget **first, QWidget **second, bool numeric) {
+        auto *w = new QWidget;
+        auto *layout = new QVBoxLayout(w);
+        *first = numeric ? static_cast<QWidget *>(new TNumericEdit) : new QLineEdit;
+        *second = new QLineEdit;
+        layout->addWidget(*first);
+        layout->addWidget(*second);
+        area.addSubWindow(w)->show();
+    };
+    QWidget *ne_w = nullptr, *own = nullptr, *foreignA = nullptr, *foreignB = nullptr;
+    child(&ne_w, &own, true);
+    child(&foreignA, &foreignB, false);
+    auto *ne = static_cast<TNumericEdit *>(ne_w);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    QSignalSpy exited(ne, &TNumericEdit::exited);
+    ne->SetComma(true);
+
+    const struct {
+        const char *typed;
+        const char *shown;
+        double value;
+        QWidget *focus;
+        int messages;
+    } cases[] = {{"2345", "2,345", 2345, own, 0}, {"1-2", "1-2", 1000, ne, 1}};
+    for (const auto &c : cases) {
+        msg.clear();
+        exited.clear();
+        ne->SetText(QStringLiteral("1000"));
+        QTest::mouseClick(ne, Qt::LeftButton);
+        ne->selectAll();
+        typeChars(ne, QString::fromUtf8(c.typed));
+        // Another MDI child takes the focus: the field is not left yet.
+        QTest::mouseClick(foreignA, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), foreignA);
+        EXPECT_EQ(exited.count(), 0) << c.typed;
+        // Back straight to the other field of the field's own child.
+        QTest::mouseClick(own, Qt::LeftButton);
+        EXPECT_EQ(ne->GetText(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(ne->Value(), c.value) << c.typed;
+        EXPECT_EQ(exited.count(), 1) << c.typed;
+        EXPECT_EQ(msg.count(), c.messages) << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.typed;
+    }
 }
 
 TEST(Cp932Limit, CountsBytesAndLeavesProgramTextAlone)
