@@ -53,7 +53,6 @@ TNumericEdit::TNumericEdit(QWidget *parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setValidator(new NumericTextValidator(this));
-    connect(qApp, &QApplication::focusChanged, this, [this] { focusMoved(); });
 }
 
 QString TNumericEdit::formatted(double value) const
@@ -119,7 +118,7 @@ void TNumericEdit::SetText(const QString &text)
 void TNumericEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    away_ = false;
+    setAway(false);
     // Coming back from a popup, a message box or another window is no new
     // entry: the user's unfinished text stays.
     if (!editing_)
@@ -137,25 +136,41 @@ void TNumericEdit::focusOutEvent(QFocusEvent *event)
     const bool otherWindow = now && ownerWindow(now) != ownerWindow(this);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason || !now
         || now == this || otherWindow) {
-        away_ = otherWindow;
+        setAway(otherWindow);
         return;
     }
     leave();
 }
 
-void TNumericEdit::focusMoved()
+// Left for another MDI child, the field is still being edited. An MDI child
+// does not give the focus back to it first: when the focus comes back straight
+// to another field of its own window, that is the leaving, and it is decided
+// before that field takes the focus, as for a direct move.
+void TNumericEdit::setAway(bool away)
 {
-    // Left for another MDI child, the field is still being edited; when the
-    // focus comes back straight to another field of its own window (an MDI
-    // child does not give it back to this field first), that is the leaving.
-    if (!away_ || !editing_ || leaving_ || hasFocus() || msgBoxShowing())
+    if (away == away_)
         return;
-    const QWidget *now = QApplication::focusWidget();
-    const QWidget *owner = ownerWindow(this);
-    if (!now || now == owner || ownerWindow(now) != owner)
-        return;
-    away_ = false;
-    leave();
+    away_ = away;
+    if (away)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool TNumericEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && watched != this && watched->isWidgetType() && editing_ && !leaving_
+        && !msgBoxShowing()) {
+        const auto *to = static_cast<const QWidget *>(watched);
+        const QWidget *owner = ownerWindow(this);
+        if (to != owner && ownerWindow(to) == owner) {
+            setAway(false);
+            leave();
+            if (hasFocus())
+                return true; // refused: the field has the focus back
+        }
+    }
+    return QLineEdit::eventFilter(watched, event);
 }
 
 void TNumericEdit::enter()

@@ -50,11 +50,12 @@ Q_SIGNALS:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void enter();
     void leave();
-    void focusMoved();
+    void setAway(bool away);
     QString formatted(double value) const;
 
     double value_ = 0;

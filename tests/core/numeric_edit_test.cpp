@@ -28,6 +28,23 @@ void typeChars(QWidget *w, const QString &text)
         QApplication::sendEvent(w, &press);
     }
 }
+// Records what a field shows at the moment another widget takes the focus.
+class FocusInProbe : public QObject {
+public:
+    FocusInProbe(QWidget *watched, const TNumericEdit *field) : field_(field) { watched->installEventFilter(this); }
+    QString seen;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            seen = field_->GetText();
+        return false;
+    }
+
+private:
+    const TNumericEdit *field_;
+};
 } // namespace
 
 TEST(NumericEdit, Formats)
@@ -223,6 +240,7 @@ TEST(NumericEditMdi, ComingBackToAnotherFieldOfItsChildLeavesTheField)
     QApplication::setActiveWindow(&area);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
     QSignalSpy exited(ne, &TNumericEdit::exited);
+    FocusInProbe probe(own, ne);
     ne->SetComma(true);
 
     const struct {
@@ -251,6 +269,8 @@ TEST(NumericEditMdi, ComingBackToAnotherFieldOfItsChildLeavesTheField)
         EXPECT_EQ(msg.count(), c.messages) << c.typed;
         EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.typed;
     }
+    // The other field takes the focus only after the field was left.
+    EXPECT_EQ(probe.seen, QStringLiteral("2,345"));
 }
 
 TEST(Cp932Limit, CountsBytesAndLeavesProgramTextAlone)
