@@ -4,6 +4,7 @@
 #include "core/busy.h"
 #include "entry/trd_rewrite_guard.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -109,15 +110,45 @@ QString chooseImportFile(QWidget *parent, const QString &startFolder)
     return od_csv.selectedFiles().first();
 }
 
+namespace {
+// Qt's own folder dialog accepts existing folders only. For the backup a
+// folder typed that does not exist yet is made after a question; the restore
+// keeps to existing folders.
+class FolderDialog : public QFileDialog {
+public:
+    FolderDialog(QWidget *parent, const QString &startFolder, bool mayCreate)
+        : QFileDialog(parent, QString(), startFolder), mayCreate_(mayCreate)
+    {
+        setFileMode(QFileDialog::Directory);
+        setOption(QFileDialog::ShowDirsOnly);
+        setOption(QFileDialog::DontUseNativeDialog);
+        // Read-only also takes the new-folder button away.
+        setOption(QFileDialog::ReadOnly, !mayCreate);
+    }
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (mayCreate_ && !chosen.isEmpty() && !chosen.first().isEmpty() && !QFileInfo::exists(chosen.first())) {
+            const QString folder = QDir::toNativeSeparators(chosen.first());
+            if (msgBox(QStringLiteral("フォルダ「") + folder + QStringLiteral("」は存在しません。\n作成しますか？")) != 1)
+                return;
+            if (!QDir().mkpath(chosen.first())) {
+                msgBox(QStringLiteral("フォルダを作成できません！\n") + folder);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool mayCreate_;
+};
+} // namespace
+
 QString chooseFolder(QWidget *parent, const QString &startFolder, bool mayCreate)
 {
-    QFileDialog dialog(parent, QString(), startFolder);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    // Qt's own dialog accepts existing folders only; its new-folder button
-    // (off when read-only) is how the backup gets a folder of its own.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::ReadOnly, !mayCreate);
+    FolderDialog dialog(parent, startFolder, mayCreate);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();

@@ -3,9 +3,13 @@
 #include "core/VELMO_common.h"
 #include "shell/file_commands.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
 
 namespace {
 const QString kFinal = "msg:インポートは終了しました。\nインポートが正常に行われたかどうかは、各データを参照できる画面にてご確認ください。";
@@ -144,5 +148,34 @@ TEST_F(FileCommandsTest, RestoreStopsWhenAnswerFolderOrChildRefuses)
         setMsgBoxBackend([&](MsgKind, const QString &) { return c.answer; });
         runRestoreCommand(steps);
         EXPECT_EQ(restores, 0) << c.answer << c.folderChosen << c.childrenClose;
+    }
+}
+
+TEST_F(FileCommandsTest, BackupFolderTypedThatDoesNotExistIsMadeAfterTheQuestion)
+{
+    for (const int answer : {2, 1}) {
+        const QString typed = folder() + QStringLiteral("新しい世代");
+        QStringList asked;
+        setMsgBoxBackend([&](MsgKind kind, const QString &text) {
+            asked << text;
+            return kind == MsgKind::Question ? answer : 1;
+        });
+        bool stillOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed);
+            static_cast<QDialog *>(dialog)->accept(); // the OK button's way in
+            // Cancel on the question leaves the dialog open for another choice.
+            stillOpen = dialog->isVisible();
+            if (stillOpen)
+                dialog->reject();
+        });
+        const QString chosen = chooseFolder(nullptr, folder(), true);
+        ASSERT_EQ(asked.size(), 1) << answer;
+        EXPECT_TRUE(asked.first().contains(QStringLiteral("新しい世代"))) << asked.first().toStdString();
+        EXPECT_EQ(stillOpen, answer == 2);
+        EXPECT_EQ(QFileInfo(typed).isDir(), answer == 1);
+        EXPECT_EQ(chosen, answer == 1 ? typed : QString());
     }
 }
