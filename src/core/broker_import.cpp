@@ -230,5 +230,11 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
     }
     reader.close();
     setDefaultCursor();
+    // Rows of a file that could not be read to its end are not kept.
+    if (reader.failed()) {
+        transaction.rollback();
+        msgBox(Cp932LineReader::readFailedText(path));
+        return -2;
+    }
     return commitUnit(transaction) ? 0 : -1;
 }

@@ -3,20 +3,30 @@
 #include "core/table_csv.h"
 #include "platform/cp932.h"
 
+QString Cp932LineReader::readFailedText(const QString &path)
+{
+    return QStringLiteral("ファイル読み込みに失敗しました！[") + path + QLatin1Char(']');
+}
+
 bool Cp932LineReader::open(const QString &path)
 {
     file_.close();
+    failed_ = false;
     file_.setFileName(path);
     return file_.open(QIODevice::ReadOnly);
 }
 
 bool Cp932LineReader::readLine(QString *line)
 {
-    if (!file_.isOpen() || file_.atEnd())
+    if (!file_.isOpen() || failed_)
         return false;
     QByteArray bytes = file_.readLine();
-    // Every line before the end holds at least its line end: nothing read is
-    // a read error (a removed medium), which would otherwise never reach the end.
+    // Nothing read before the end of the file's size, or an error of the
+    // device (a removed medium): the rest of the file cannot be had.
+    if (file_.error() != QFileDevice::NoError || (bytes.isEmpty() && file_.pos() < file_.size())) {
+        failed_ = true;
+        return false;
+    }
     if (bytes.isEmpty())
         return false;
     chompLine(bytes);

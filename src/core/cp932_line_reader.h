@@ -8,11 +8,17 @@
 // split into rows of its own.
 class Cp932LineReader {
 public:
+    // The message of a file that stopped reading half-way.
+    static QString readFailedText(const QString &path);
+
     bool open(const QString &path);
     void close() { file_.close(); }
-    // False at the end of the file.
+    // False at the end of the file, and after a read error.
     bool readLine(QString *line);
+    // Whether reading stopped at a read error rather than at the end.
+    bool failed() const { return failed_; }
 
 private:
     QFile file_;
+    bool failed_ = false;
 };

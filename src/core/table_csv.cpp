@@ -201,7 +201,11 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
         return -2;
     }
     QString line;
-    reader.readLine(&line);
+    if (!reader.readLine(&line) && reader.failed()) {
+        msgBox(Cp932LineReader::readFailedText(path));
+        setDefaultCursor();
+        return -2;
+    }
     const QString name = textBefore(line, QStringLiteral(",")).toUpper();
     // Only a known table name ever reaches SQL.
     const QString table = matchExportable(name);
@@ -274,5 +278,11 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
     }
     reader.close();
     setDefaultCursor();
+    // Rows of a file that could not be read to its end are not kept.
+    if (reader.failed()) {
+        transaction.rollback();
+        msgBox(Cp932LineReader::readFailedText(path));
+        return -2;
+    }
     return commitUnit(transaction) ? 0 : -1;
 }

@@ -273,3 +273,17 @@ TEST_F(TableCsvTest, ReplacedRowStaysWhenItsReplacementFails)
     ASSERT_EQ(msg->count(), 1);
     EXPECT_TRUE(msg->last().startsWith(QStringLiteral("SQL実行でエラーが発生しました。")));
 }
+
+TEST_F(TableCsvTest, FileThatCannotBeReadImportsNothing)
+{
+    // Reading this file fails at once (EIO), as a pulled medium fails half-way.
+    const QString unreadable = QStringLiteral("/proc/self/mem");
+    sql(QStringLiteral("INSERT INTO TGL (TGLYEAR) VALUES ('2005')"));
+    EXPECT_EQ(import(unreadable, 3), -2);
+    EXPECT_EQ(msg->last(), QStringLiteral("ファイル読み込みに失敗しました！[/proc/self/mem]"));
+    msg->clear();
+    sql(QStringLiteral("INSERT INTO SCRTYCO (SCRTYCOCD,SCRTYCONM) VALUES ('9','E*TRADE')"));
+    EXPECT_EQ(importBrokerTrades(dm->qry_tbl, dm->qry_wk, unreadable, 11), -2);
+    EXPECT_EQ(msg->last(), QStringLiteral("ファイル読み込みに失敗しました！[/proc/self/mem]"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TGL")), QStringLiteral("1"));
+}
