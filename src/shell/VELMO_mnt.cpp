@@ -307,13 +307,15 @@ void Tf_mnt::tbl_mntBeforePost(QSqlRecord &values) const
     const Page *page = boundPage();
     if (!page)
         return;
-    // The keys the grid does not show come from the filter row.
+    // The keys the grid does not show come from the filter row, as it stood
+    // when the rows were read: a row still pending when the user changes a
+    // combo is posted before the new filter applies and keeps the old keys.
     if (page->table == QLatin1String("TRDCHRG")) {
-        setKey(values, QStringLiteral("SCRTYCOCD"), ui->cb_scrtycocd->currentText());
-        setKey(values, QStringLiteral("CRNCYCD"), ui->cb_crncycd->currentText());
-        setKey(values, QStringLiteral("CHRGKINDCD"), ui->cb_chrgkindcd->currentText());
+        setKey(values, QStringLiteral("SCRTYCOCD"), filterTexts_.value(0));
+        setKey(values, QStringLiteral("CRNCYCD"), filterTexts_.value(1));
+        setKey(values, QStringLiteral("CHRGKINDCD"), filterTexts_.value(2));
     } else if (page->table == QLatin1String("BRAND")) {
-        setKey(values, QStringLiteral("CRNCYCD"), ui->cb_brand_crncycd->currentText());
+        setKey(values, QStringLiteral("CRNCYCD"), filterTexts_.value(3));
     }
 }
 

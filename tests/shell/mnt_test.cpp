@@ -113,6 +113,34 @@ TEST_F(MntDialogTest, NewBracketRowGetsTheFilterCodesAndEnterAppendsARow)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TRDCHRG")), QStringLiteral("3"));
 }
 
+TEST_F(MntDialogTest, EditPendingWhenTheFilterChangesKeepsTheKeysOfItsOwnFilter)
+{
+    struct Case {
+        const char *tab;
+        const char *combo;
+        const char *typed;
+        const char *field;
+        const char *stored; // the edited row, read back by its own keys
+    };
+    const Case cases[] = {
+        {"ts_trdcharge", "cb_chrgkindcd", "2", "CHRG",
+         "SELECT CHRG FROM TRDCHRG WHERE SCRTYCOCD='1' AND CRNCYCD='1' AND CHRGKINDCD='1' AND CNT=1"},
+        {"ts_trdcharge", "cb_scrtycocd", "2", "CHRG",
+         "SELECT CHRG FROM TRDCHRG WHERE SCRTYCOCD='1' AND CRNCYCD='1' AND CHRGKINDCD='1' AND CNT=1"},
+        {"ts_brand", "cb_brand_crncycd", "2", "BRANDNM", "SELECT BRANDNM FROM BRAND WHERE CRNCYCD='1' AND BRANDCD='7203'"},
+    };
+    sql(QStringLiteral("INSERT INTO BRAND VALUES ('1','7203','トヨタ','1')"));
+    for (const Case &c : cases) {
+        showTab("ts_scrtyco");
+        showTab(c.tab);
+        typeInto(0, c.field, QStringLiteral("777"), false);
+        typeFilter(c.combo, QString::fromLatin1(c.typed));
+        EXPECT_EQ(msg->count(), 0) << c.combo << ": " << msg->last().toStdString();
+        EXPECT_EQ(scalar(QString::fromLatin1(c.stored)), QStringLiteral("777")) << c.combo;
+        sql(QStringLiteral("UPDATE TRDCHRG SET CHRG=1050 WHERE CRNCYCD='1'"));
+    }
+}
+
 TEST_F(MntDialogTest, NewBrandRowGetsTheCurrencyAndAnEmptyCodeFiltersNull)
 {
     sql(QStringLiteral("INSERT INTO BRAND VALUES (NULL,'9999','無通貨','1'),('2','IBM','IBM','1')"));
