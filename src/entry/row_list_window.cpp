@@ -476,6 +476,15 @@ void RowListWindow::bodyResize()
     QPointer<QWidget> field = frameOf(current_) ? current_.data() : nullptr;
     if (!commitRow()) {
         resizeHeld_ = true;
+        // A maximise or restore puts back the focus the MDI frame had before
+        // once we return: keep it on the field the refusal chose, where the
+        // row's checks expect the user to type.
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (current_ && frameOf(current_))
+                    focusQuietly(current_);
+            },
+            Qt::QueuedConnection);
         return;
     }
     setFrames();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -412,4 +413,27 @@ TEST_F(RowList, ResizeCommitsTheRowBeforeReloading)
     EXPECT_EQ(msg->count(), 1) << msg->texts().join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(w.frameCount(), 3);
     EXPECT_EQ(w.frame(1)->e_year->text(), QStringLiteral("2021"));
+}
+
+TEST_F(RowList, RefusedResizeKeepsTheFocusWhereTheRefusalPutIt)
+{
+    // Maximising an MDI child puts back the focus it had before, after the
+    // resize has asked about the row: the field the user then types in must
+    // be the one the window checks when the row is left.
+    TestWindow w(2);
+    open(w);
+    TestFrame *f = w.frame(0);
+    f->e_sum->setFocus();
+    f->e_sum->setText(QStringLiteral("5"));
+    msg->answerCancel();
+    w.body()->setFixedSize(320, 3 * 24 + 4);
+    EXPECT_EQ(msg->count(), 1);
+    EXPECT_EQ(w.focusedField(), f->e_year);
+    {
+        const QSignalBlocker unseen(qApp); // the frame's own focus restore
+        f->e_sum->setFocus();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->e_year);
+    EXPECT_EQ(w.focusedField(), f->e_year);
 }
