@@ -290,7 +290,9 @@ void RowListWindow::onFocusChanged()
 {
     // Moves made by our own handlers, popups, message boxes and other windows
     // do not leave a field: only a move between two of our own widgets does.
-    if (busy_ || msgBoxShowing())
+    // Nor do the moves Qt makes while the window is hidden (an MDI frame hides
+    // its child while it maximises and gives the focus back afterwards).
+    if (busy_ || msgBoxShowing() || !isVisible())
         return;
     QWidget *to = QApplication::focusWidget();
     if (!to || !isAncestorOf(to) || to == current_)

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTest>
@@ -436,4 +438,29 @@ TEST_F(RowList, RefusedResizeKeepsTheFocusWhereTheRefusalPutIt)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), f->e_year);
     EXPECT_EQ(w.focusedField(), f->e_year);
+}
+
+TEST_F(RowList, MaximisingAnMdiChildAsksAboutTheRowOnce)
+{
+    // The frame hides the child while it maximises, and Qt moves the focus on
+    // to the next row meanwhile: that is no leaving of the row.
+    QMdiArea area;
+    area.resize(800, 600);
+    auto *w = new TestWindow(2);
+    w->body()->setMinimumSize(320, 2 * 24 + 4);
+    w->body()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QMdiSubWindow *sub = area.addSubWindow(w);
+    sub->resize(400, 200);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    TestFrame *f = w->frame(0);
+    f->e_sum->setFocus();
+    f->e_sum->setText(QStringLiteral("5"));
+    msg->answerCancel();
+    sub->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(msg->count(), 1) << msg->texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(f->e_sum->text(), QStringLiteral("5"));
+    EXPECT_TRUE(stored().isEmpty());
 }
