@@ -107,6 +107,8 @@ public:
     RowFrame *focusedFrame() const;
     // The field or filter the window last gave the focus to.
     QWidget *focusedField() const { return current_; }
+    // Shown and not yet closed (also while minimised, when it is hidden).
+    bool isOpen() const { return opened_; }
     // From inside a field exit: go on to this field instead of the one the
     // user moved to (only while staying in the row).
     void redirectFocus(QWidget *target) { redirect_ = target; }

@@ -12,6 +12,7 @@ TrdRewriteGuard::TrdRewriteGuard()
 TrdRewriteGuard::~TrdRewriteGuard()
 {
     // A refused commit leaves the user's row as it is: no reload over it.
-    if (f_trd && ok_ && f_trd->isVisible())
+    // A minimised window is hidden but its rows are still there to reload.
+    if (f_trd && ok_ && f_trd->isOpen())
         f_trd->dispData();
 }

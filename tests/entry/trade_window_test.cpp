@@ -356,6 +356,35 @@ TEST_F(TradeWindow, RewriteGuardCommitsTheRowAndReloadsThePage)
     EXPECT_EQ(row(1).ne_cashblnc->GetText(), QStringLiteral("12,345"));
 }
 
+TEST_F(TradeWindow, RewriteGuardReloadsAMinimisedWindow)
+{
+    // A minimised child is hidden: its rows must still show the recomputed
+    // values afterwards, or leaving a row would write the old ones back.
+    trade(QStringLiteral("20240105"), 1);
+    QMdiArea area;
+    area.resize(900, 700);
+    f_trd = new Tf_trd;
+    QMdiSubWindow *sub = area.addSubWindow(f_trd);
+    sub->resize(700, 500);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    sub->show();
+    ASSERT_GT(f_trd->frameCount(), 0);
+    sub->showMinimized();
+    QApplication::processEvents();
+    ASSERT_FALSE(f_trd->isVisible());
+    {
+        TrdRewriteGuard guard;
+        ASSERT_TRUE(guard.ok());
+        sql(QStringLiteral("UPDATE TRD SET CASHBLNC=12345"));
+    }
+    sub->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(row(0).e_trddt->text(), QStringLiteral("20240105"));
+    EXPECT_EQ(row(0).ne_cashblnc->GetText(), QStringLiteral("12,345"));
+}
+
 TEST_F(TradeWindow, RewriteGuardCommitsFromAnotherActiveWindow)
 {
     Tf_trd *w = open();
