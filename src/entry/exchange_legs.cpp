@@ -4,6 +4,7 @@
 #include "core/query.h"
 #include "core/sql.h"
 #include "core/sql_transaction.h"
+#include "entry/trade_rules.h"
 
 QString exchangeRefusal(const QString &fcrncycd, const QString &tcrncycd)
 {
@@ -16,7 +17,7 @@ QString exchangeRefusal(const QString &fcrncycd, const QString &tcrncycd)
 
 double exchangeSettlement(double yenAmount, double charges, bool yenPaidOut)
 {
-    return yenPaidOut ? yenAmount + charges : yenAmount - charges;
+    return settlementAmount(yenPaidOut ? QStringLiteral("41") : QStringLiteral("31"), yenAmount, charges);
 }
 
 QVector<ExchangeLeg> exchangeLegs(const ExchangeEntry &e)

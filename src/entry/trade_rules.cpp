@@ -41,5 +41,6 @@ bool isSellKind(const QString &trdkindcd)
 
 double settlementAmount(const QString &trdkindcd, double contract, double charges)
 {
-    return isSellKind(trdkindcd) ? contract - charges : contract + charges;
+    const bool receives = isSellKind(trdkindcd) || trdkindcd == QLatin1String("31");
+    return receives ? contract - charges : contract + charges;
 }

@@ -24,6 +24,8 @@ bool isValidTradeNumber(const QString &text);
 
 // Whether a trade kind is on the sell side (its code begins with "2").
 bool isSellKind(const QString &trdkindcd);
-// Contract -/+ total charges: a sale receives the contract less the charges,
-// everything else pays them on top.
+// Contract -/+ total charges: a sale and the received leg of an exchange ("31")
+// get the contract less the charges, everything else pays them on top. The
+// exchange dialog writes its yen leg by the same rule, so a later save of the
+// leg in the trade window gives the same amount.
 double settlementAmount(const QString &trdkindcd, double contract, double charges);

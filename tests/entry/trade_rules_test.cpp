@@ -27,6 +27,9 @@ TEST(TradeRules, SettlementAmountBySide)
     EXPECT_EQ(settlementAmount(QStringLiteral("21"), 100000, 1050), 98950);
     EXPECT_EQ(settlementAmount(QStringLiteral("11"), 100000, 1050), 101050);
     EXPECT_EQ(settlementAmount(QString(), 100000, 1050), 101050);
+    // The exchange legs: yen paid out carries the charges, yen received loses them.
+    EXPECT_EQ(settlementAmount(QStringLiteral("41"), 150000, 525), 150525);
+    EXPECT_EQ(settlementAmount(QStringLiteral("31"), 150000, 525), 149475);
 }
 
 class TradeDb : public ProgramFolderTest {
