@@ -228,13 +228,5 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
         }
         brands.upsert(work, yen, row.at(cBrand), row.at(cName));
     }
-    reader.close();
-    setDefaultCursor();
-    // Rows of a file that could not be read to its end are not kept.
-    if (reader.failed()) {
-        transaction.rollback();
-        msgBox(Cp932LineReader::readFailedText(path));
-        return -2;
-    }
-    return commitUnit(transaction) ? 0 : -1;
+    return finishImport(reader, transaction, path);
 }

@@ -1,11 +1,26 @@
 #include "core/cp932_line_reader.h"
 
+#include "core/msgbox.h"
+#include "core/sql_transaction.h"
 #include "core/table_csv.h"
 #include "platform/cp932.h"
 
 QString Cp932LineReader::readFailedText(const QString &path)
 {
     return QStringLiteral("ファイル読み込みに失敗しました！[") + path + QLatin1Char(']');
+}
+
+int finishImport(Cp932LineReader &reader, SqlTransaction &unit, const QString &path)
+{
+    reader.close();
+    setDefaultCursor();
+    // Rows of a file that could not be read to its end are not kept.
+    if (reader.failed()) {
+        unit.rollback();
+        msgBox(Cp932LineReader::readFailedText(path));
+        return -2;
+    }
+    return commitUnit(unit) ? 0 : -1;
 }
 
 bool Cp932LineReader::open(const QString &path)

@@ -65,19 +65,9 @@ int rankOf(const QVariant &v)
 {
     if (v.isNull())
         return 0;
-    switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
+    if (isNumberType(v.metaType()))
         return 1;
-    case QMetaType::QByteArray:
-        return 3;
-    default:
-        return 2;
-    }
+    return v.metaType().id() == QMetaType::QByteArray ? 3 : 2;
 }
 } // namespace
 

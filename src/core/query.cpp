@@ -10,7 +10,6 @@
 
 #include <cmath>
 
-namespace {
 bool isNumberType(const QMetaType &type)
 {
     switch (type.id()) {
@@ -26,6 +25,7 @@ bool isNumberType(const QMetaType &type)
     }
 }
 
+namespace {
 bool isNumberValue(const QVariant &v)
 {
     return isNumberType(v.metaType());

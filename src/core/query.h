@@ -28,6 +28,9 @@ private:
     const QVariant *value_ = nullptr;
 };
 
+// Whether a value of this type is a number (SQLite's INTEGER or REAL).
+bool isNumberType(const QMetaType &type);
+
 struct FieldInfo {
     QString name;
     bool isNumber = false; // declared REAL or INTEGER (or a number-valued expression)

@@ -276,13 +276,5 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
         if (isTrd && values.size() >= 8 && !values.at(6).isEmpty() && !values.at(7).isEmpty())
             brands.upsert(work, values.at(1), values.at(6), values.at(7));
     }
-    reader.close();
-    setDefaultCursor();
-    // Rows of a file that could not be read to its end are not kept.
-    if (reader.failed()) {
-        transaction.rollback();
-        msgBox(Cp932LineReader::readFailedText(path));
-        return -2;
-    }
-    return commitUnit(transaction) ? 0 : -1;
+    return finishImport(reader, transaction, path);
 }
