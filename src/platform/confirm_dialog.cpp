@@ -17,12 +17,11 @@ ConfirmAnswer realDialog(const QString &text)
     box.setIcon(QMessageBox::Question);
     box.setWindowTitle(QStringLiteral("確認"));
     box.setText(text);
-    QPushButton *yes = box.addButton(QMessageBox::Yes);
-    QPushButton *no = box.addButton(QMessageBox::No);
-    QPushButton *all = box.addButton(QMessageBox::YesToAll);
-    yes->setText(QStringLiteral("はい(&Y)"));
-    no->setText(QStringLiteral("いいえ(&N)"));
-    all->setText(QStringLiteral("すべてはい(&A)"));
+    // One role for all three: buttons of one role keep the order they were
+    // added in, whatever the desktop's button layout does with Yes and No.
+    QPushButton *yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::ActionRole);
+    QPushButton *no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::ActionRole);
+    QPushButton *all = box.addButton(QStringLiteral("すべてはい(&A)"), QMessageBox::ActionRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -23,7 +24,12 @@ ConfirmAnswer showAndAct(const std::function<void(QMessageBox *)> &act, QStringL
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         if (buttons) {
-            for (QAbstractButton *b : box->buttons())
+            // As they stand on screen, left to right.
+            QList<QAbstractButton *> shown = box->buttons();
+            std::sort(shown.begin(), shown.end(), [box](QAbstractButton *a, QAbstractButton *b) {
+                return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+            });
+            for (QAbstractButton *b : shown)
                 buttons->append(b->text());
         }
         if (caption)
@@ -54,9 +60,8 @@ TEST(ConfirmDialog, CaptionButtonsAndDefault)
                                        &caption, &defaultText);
     EXPECT_EQ(a, ConfirmAnswer::Yes);
     EXPECT_EQ(caption, QStringLiteral("確認"));
-    EXPECT_TRUE(buttons.contains(QStringLiteral("はい(&Y)"))) << buttons.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(buttons.contains(QStringLiteral("いいえ(&N)"))) << buttons.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(buttons.contains(QStringLiteral("すべてはい(&A)"))) << buttons.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"),
+                                    QStringLiteral("すべてはい(&A)")}));
     EXPECT_EQ(defaultText, QStringLiteral("はい(&Y)"));
 }
 
