@@ -180,6 +180,15 @@ void TNumericEdit::enter()
         QLineEdit::setText(numText(value_));
 }
 
+bool TNumericEdit::finishEditing()
+{
+    if (!editing_ || leaving_)
+        return !editing_;
+    setAway(false);
+    leave();
+    return !editing_;
+}
+
 void TNumericEdit::leave()
 {
     leaving_ = true;

@@ -41,6 +41,10 @@ public:
 
     // Whether the user is editing the field (entered and not yet left).
     bool isEditing() const { return editing_; }
+    // Checks and formats a text still being edited, as leaving the field
+    // does; for a row saved while its window is not active. False when the
+    // text is refused (its message shown, the field still being edited).
+    bool finishEditing();
 
 Q_SIGNALS:
     // After the field was left (also after a refused text); Value and the

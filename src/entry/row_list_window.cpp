@@ -1,6 +1,7 @@
 #include "entry/row_list_window.h"
 
 #include "core/msgbox.h"
+#include "core/numeric_edit.h"
 #include "core/sql.h"
 #include "core/sql_transaction.h"
 #include "entry/row_frame.h"
@@ -368,6 +369,17 @@ bool RowListWindow::commitRow()
         // refuses its text there).
         Busy busy(busy_);
         scroll_->setFocus(Qt::OtherFocusReason);
+    }
+    // In a window that is not active the move above sends no focus-out: an
+    // amount still being typed is finished here.
+    auto *amount = qobject_cast<TNumericEdit *>(from);
+    if (amount && amount->isEditing()) {
+        Busy busy(busy_);
+        if (!amount->finishEditing()) {
+            row_accepted = false;
+            current_ = amount;
+            return false;
+        }
     }
     QWidget *now = QApplication::focusWidget();
     if (now && now != scroll_ && frameOf(now)) {

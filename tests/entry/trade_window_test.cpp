@@ -407,3 +407,26 @@ TEST_F(TradeWindow, RewriteGuardCommitsFromAnotherActiveWindow)
     EXPECT_FALSE(w->frame(0)->isSelected());
 }
 
+
+TEST_F(TradeWindow, AmountBeingTypedWhenAnotherWindowCommitsIsStoredAsShown)
+{
+    open();
+    type(row(0).e_trddt, QStringLiteral("20240106"));
+    type(row(0).cb_brandcd, QStringLiteral("7203"));
+    type(row(0).cb_trdkindcd, QStringLiteral("11"));
+    type(row(0).ne_stocks, QStringLiteral("100"));
+    // Still being typed when the other window takes over: stored as a direct
+    // move would store it (the price as shown, the contract from its value).
+    type(row(0).ne_unitp, QStringLiteral("2500.6"));
+    QWidget dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    {
+        TrdRewriteGuard guard;
+        EXPECT_TRUE(guard.ok());
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOCKS,UNITP,CNTRCTSUM FROM TRD")), QStringList{QStringLiteral("100|2501|250060")});
+    EXPECT_EQ(row(0).ne_unitp->GetText(), QStringLiteral("2,501"));
+}
+
