@@ -5,12 +5,12 @@
 #include "support/synthetic_ledger.h"
 
 #include "core/VELMO_dm.h"
-#include "core/cash_balances.h"
-#include "core/holdings.h"
+#include "engine/cash_balances.h"
+#include "engine/holdings.h"
 #include "core/install.h"
 #include "core/settings.h"
 #include "core/sql.h"
-#include "core/stock_changes.h"
+#include "engine/stock_changes.h"
 #include "platform/confirm_dialog.h"
 
 #include <QApplication>

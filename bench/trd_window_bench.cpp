@@ -7,7 +7,7 @@
 #include "core/settings.h"
 #include "core/sql.h"
 #include "entry/VELMO_trd.h"
-#include "entry/entry_fields.h"
+#include "widgets/entry_fields.h"
 
 #include "ui_VELMO_trd.h"
 

@@ -3,11 +3,9 @@
 // The common unit: every service the windows share.
 #include "core/app_shell.h"
 #include "core/broker_import.h"
-#include "core/cash_balances.h"
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/formats.h"
-#include "core/holdings.h"
 #include "core/masters.h"
 #include "core/msgbox.h"
 #include "core/number_text.h"
@@ -15,5 +13,4 @@
 #include "core/settings.h"
 #include "core/sql.h"
 #include "core/sql_transaction.h"
-#include "core/stock_changes.h"
 #include "core/table_csv.h"

@@ -3,7 +3,7 @@
 #include "ui_VELMO_dvd.h"
 
 #include "entry/VELMO_fr_dvd.h"
-#include "entry/list_window_parts.h"
+#include "widgets/list_window_parts.h"
 
 Tf_dvd *f_dvd = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/row_list_window.h"
+#include "widgets/row_list_window.h"
 
 #include <memory>
 

@@ -4,7 +4,8 @@
 
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
-#include "core/numeric_edit.h"
+#include "widgets/numeric_edit.h"
+#include "widgets/master_combos.h"
 
 Tfr_cashblnc::Tfr_cashblnc(QWidget *parent)
     : RowFrame(parent), ui(std::make_unique<Ui::Tfr_cashblnc>()), overseas_(cfg_overtrdf != QLatin1String("0"))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/row_frame.h"
+#include "widgets/row_frame.h"
 
 #include <memory>
 

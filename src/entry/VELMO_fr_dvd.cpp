@@ -4,10 +4,11 @@
 
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
-#include "core/cp932_validator.h"
-#include "core/numeric_edit.h"
-#include "entry/row_list_window.h"
+#include "widgets/cp932_validator.h"
+#include "widgets/numeric_edit.h"
+#include "widgets/row_list_window.h"
 #include "entry/row_values.h"
+#include "widgets/master_combos.h"
 
 Tfr_dvd::Tfr_dvd(QWidget *parent)
     : RowFrame(parent), ui(std::make_unique<Ui::Tfr_dvd>()), overseas_(cfg_overtrdf != QLatin1String("0"))

@@ -4,9 +4,10 @@
 
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
-#include "core/cp932_validator.h"
-#include "core/numeric_edit.h"
-#include "entry/exchange_legs.h"
+#include "widgets/cp932_validator.h"
+#include "widgets/numeric_edit.h"
+#include "engine/exchange_legs.h"
+#include "widgets/master_combos.h"
 
 namespace {
 bool filled(const QLineEdit *edit)

@@ -3,8 +3,8 @@
 #include "ui_VELMO_fr_tgl.h"
 
 #include "core/VELMO_common.h"
-#include "core/cp932_validator.h"
-#include "core/numeric_edit.h"
+#include "widgets/cp932_validator.h"
+#include "widgets/numeric_edit.h"
 #include "entry/row_values.h"
 
 Tfr_tgl::Tfr_tgl(QWidget *parent) : RowFrame(parent), ui(std::make_unique<Ui::Tfr_tgl>())

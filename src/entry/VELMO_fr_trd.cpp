@@ -1,16 +1,16 @@
 #include "entry/VELMO_fr_trd.h"
 
 #include "core/VELMO_dm.h"
-#include "core/cp932_validator.h"
+#include "widgets/cp932_validator.h"
 #include "core/formats.h"
 #include "core/masters.h"
 #include "core/msgbox.h"
 #include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
-#include "entry/row_list_window.h"
-#include "entry/trade_charges.h"
-#include "entry/trade_rules.h"
+#include "widgets/row_list_window.h"
+#include "engine/trade_charges.h"
+#include "engine/trade_rules.h"
 
 #include "ui_VELMO_fr_trd.h"
 

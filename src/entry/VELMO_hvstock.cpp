@@ -4,7 +4,7 @@
 
 #include "core/msgbox.h"
 #include "entry/VELMO_fr_hvstock.h"
-#include "entry/list_window_parts.h"
+#include "widgets/list_window_parts.h"
 #include "entry/recalc_commands.h"
 #include "entry/trd_rewrite_guard.h"
 

@@ -3,7 +3,7 @@
 #include "ui_VELMO_tgl.h"
 
 #include "entry/VELMO_fr_tgl.h"
-#include "entry/list_window_parts.h"
+#include "widgets/list_window_parts.h"
 
 Tf_tgl *f_tgl = nullptr;
 

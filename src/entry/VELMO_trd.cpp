@@ -2,20 +2,21 @@
 
 #include "core/VELMO_dm.h"
 #include "core/app_shell.h"
-#include "core/cash_balances.h"
+#include "engine/cash_balances.h"
 #include "core/clock.h"
 #include "core/formats.h"
-#include "core/holdings.h"
+#include "engine/holdings.h"
 #include "core/masters.h"
 #include "core/msgbox.h"
 #include "core/query.h"
 #include "core/settings.h"
 #include "core/sql.h"
 #include "entry/VELMO_fr_trd.h"
-#include "entry/list_window_parts.h"
+#include "widgets/list_window_parts.h"
 
 #include "ui_VELMO_fr_trd.h"
 #include "ui_VELMO_trd.h"
+#include "widgets/master_combos.h"
 
 #include <QMdiSubWindow>
 

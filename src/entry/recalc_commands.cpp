@@ -2,10 +2,10 @@
 
 #include "core/VELMO_dm.h"
 #include "core/app_shell.h"
-#include "core/cash_balances.h"
-#include "core/holdings.h"
+#include "engine/cash_balances.h"
+#include "engine/holdings.h"
 #include "core/msgbox.h"
-#include "entry/balance_resets.h"
+#include "engine/balance_resets.h"
 #include "entry/start_date_box.h"
 
 void recomputeCashBalances()

@@ -3,7 +3,7 @@
 #include "core/VELMO_dm.h"
 #include "core/app_shell.h"
 #include "core/msgbox.h"
-#include "core/stock_changes.h"
+#include "engine/stock_changes.h"
 
 bool runStockChangeApplication(int *count)
 {

@@ -1,10 +1,10 @@
 #include "shell/VELMO_cfg.h"
 
 #include "core/VELMO_dm.h"
-#include "core/cp932_validator.h"
+#include "widgets/cp932_validator.h"
 #include "core/formats.h"
 #include "core/number_text.h"
-#include "core/numeric_edit.h"
+#include "widgets/numeric_edit.h"
 #include "core/settings.h"
 #include "core/sql.h"
 #include "ui_VELMO_cfg.h"

@@ -6,6 +6,8 @@
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
 #include "core/busy.h"
+#include "engine/cash_balances.h"
+#include "engine/holdings.h"
 #include "entry/VELMO_trd.h"
 #include "shell/VELMO_cfg.h"
 #include "shell/VELMO_export.h"

@@ -8,6 +8,7 @@
 #include "core/sql.h"
 #include "shell/VELMO_pick.h"
 #include "ui_VELMO_mnt.h"
+#include "widgets/master_combos.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "shell/VELMO_mnt_grid.h"
 
-#include "core/cp932_validator.h"
+#include "widgets/cp932_validator.h"
 #include "core/number_text.h"
 
 #include <QHBoxLayout>

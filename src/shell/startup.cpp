@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "core/VELMO_common.h"
+#include "engine/stock_changes.h"
 #include "core/VELMO_dm.h"
 #include "platform/ini_file.h"
 #include "shell/VELMO_cfg.h"

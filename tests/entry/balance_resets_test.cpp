@@ -1,7 +1,7 @@
 #include "support/test_env.h"
 
 #include "core/VELMO_dm.h"
-#include "entry/balance_resets.h"
+#include "engine/balance_resets.h"
 #include "entry/recalc_commands.h"
 #include "entry/start_date_box.h"
 

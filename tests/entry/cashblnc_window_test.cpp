@@ -2,13 +2,13 @@
 
 #include "entry_window_support.h"
 
-#include "core/numeric_edit.h"
+#include "widgets/numeric_edit.h"
 #include "core/settings.h"
 #include "entry/VELMO_cashblnc.h"
 #include "entry/VELMO_fr_cashblnc.h"
 #include "entry/VELMO_fr_hvstock.h"
 #include "entry/VELMO_hvstock.h"
-#include "entry/entry_fields.h"
+#include "widgets/entry_fields.h"
 #include "entry/start_date_box.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "entry_window_support.h"
 
 #include "core/VELMO_dm.h"
-#include "core/numeric_edit.h"
+#include "widgets/numeric_edit.h"
 #include "core/settings.h"
 #include "entry/VELMO_exchng.h"
 #include "entry/VELMO_fr_exchng.h"
-#include "entry/entry_fields.h"
+#include "widgets/entry_fields.h"
 
 #include <QLineEdit>
 #include <QPushButton>

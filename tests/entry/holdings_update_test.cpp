@@ -1,7 +1,7 @@
 #include "support/test_env.h"
 
 #include "core/VELMO_dm.h"
-#include "core/holdings.h"
+#include "engine/holdings.h"
 #include "entry/recalc_commands.h"
 #include "entry/start_date_box.h"
 

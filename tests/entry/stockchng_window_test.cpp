@@ -2,11 +2,11 @@
 
 #include "entry_window_support.h"
 
-#include "core/numeric_edit.h"
+#include "widgets/numeric_edit.h"
 #include "core/settings.h"
 #include "entry/VELMO_stockchng.h"
-#include "entry/entry_fields.h"
-#include "entry/row_frame.h"
+#include "widgets/entry_fields.h"
+#include "widgets/row_frame.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -4,12 +4,12 @@
 
 #include "core/formats.h"
 #include "core/number_text.h"
-#include "core/numeric_edit.h"
+#include "widgets/numeric_edit.h"
 #include "core/settings.h"
 #include "entry/VELMO_dvd.h"
 #include "entry/VELMO_tgl.h"
-#include "entry/entry_fields.h"
-#include "entry/row_frame.h"
+#include "widgets/entry_fields.h"
+#include "widgets/row_frame.h"
 
 #include <QLineEdit>
 

@@ -2,11 +2,11 @@
 
 #include "core/VELMO_dm.h"
 #include "core/app_shell.h"
-#include "core/numeric_edit.h"
+#include "widgets/numeric_edit.h"
 #include "core/settings.h"
 #include "entry/VELMO_fr_trd.h"
 #include "entry/VELMO_trd.h"
-#include "entry/entry_fields.h"
+#include "widgets/entry_fields.h"
 #include "entry/trd_rewrite_guard.h"
 
 #include "ui_VELMO_fr_trd.h"

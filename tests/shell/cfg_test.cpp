@@ -2,7 +2,7 @@
 
 #include "core/VELMO_dm.h"
 #include "core/number_text.h"
-#include "core/numeric_edit.h"
+#include "widgets/numeric_edit.h"
 #include "core/settings.h"
 #include "shell/VELMO_cfg.h"
 

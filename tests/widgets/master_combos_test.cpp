@@ -2,6 +2,7 @@
 
 #include "core/VELMO_dm.h"
 #include "core/masters.h"
+#include "widgets/master_combos.h"
 
 #include <QComboBox>
 #include <QLineEdit>

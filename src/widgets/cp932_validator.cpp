@@ -1,4 +1,4 @@
-#include "core/cp932_validator.h"
+#include "widgets/cp932_validator.h"
 
 #include "platform/cp932.h"
 

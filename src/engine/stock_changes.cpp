@@ -1,9 +1,9 @@
-#include "core/stock_changes.h"
+#include "engine/stock_changes.h"
 
-#include "core/engine_support.h"
+#include "engine/engine_support.h"
 #include "core/files.h"
 #include "core/formats.h"
-#include "core/holdings.h"
+#include "engine/holdings.h"
 #include "core/msgbox.h"
 #include "core/number_text.h"
 #include "core/query.h"

@@ -1,4 +1,4 @@
-#include "entry/row_frame.h"
+#include "widgets/row_frame.h"
 
 #include <QComboBox>
 #include <QLineEdit>

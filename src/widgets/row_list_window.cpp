@@ -1,10 +1,10 @@
-#include "entry/row_list_window.h"
+#include "widgets/row_list_window.h"
 
 #include "core/msgbox.h"
-#include "core/numeric_edit.h"
+#include "widgets/numeric_edit.h"
 #include "core/sql.h"
 #include "core/sql_transaction.h"
-#include "entry/row_frame.h"
+#include "widgets/row_frame.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "entry/trade_charges.h"
+#include "engine/trade_charges.h"
 
 #include "core/formats.h"
 #include "core/number_text.h"

@@ -1,6 +1,6 @@
-#include "core/numeric_edit.h"
+#include "widgets/numeric_edit.h"
 
-#include "core/cp932_validator.h"
+#include "widgets/cp932_validator.h"
 #include "core/formats.h"
 #include "core/msgbox.h"
 #include "core/number_text.h"

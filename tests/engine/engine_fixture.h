@@ -3,8 +3,8 @@
 #include "support/test_env.h"
 
 #include "core/VELMO_dm.h"
-#include "core/cash_balances.h"
-#include "core/holdings.h"
+#include "engine/cash_balances.h"
+#include "engine/holdings.h"
 #include "core/sql.h"
 #include "engine_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "core/engine_support.h"
+#include "engine/engine_support.h"
 
 #include "core/formats.h"
 #include "core/msgbox.h"

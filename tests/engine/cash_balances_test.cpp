@@ -1,7 +1,7 @@
 #include "support/test_env.h"
 
 #include "core/VELMO_dm.h"
-#include "core/cash_balances.h"
+#include "engine/cash_balances.h"
 #include "engine_test_support.h"
 
 namespace {

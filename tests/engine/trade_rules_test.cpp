@@ -1,8 +1,8 @@
 #include "support/test_env.h"
 
 #include "core/VELMO_dm.h"
-#include "entry/trade_charges.h"
-#include "entry/trade_rules.h"
+#include "engine/trade_charges.h"
+#include "engine/trade_rules.h"
 
 TEST(TradeRules, SettlementDateByWeekday)
 {

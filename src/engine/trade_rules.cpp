@@ -1,4 +1,4 @@
-#include "entry/trade_rules.h"
+#include "engine/trade_rules.h"
 
 #include "core/query.h"
 #include "core/sql.h"

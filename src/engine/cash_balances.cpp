@@ -1,6 +1,6 @@
-#include "core/cash_balances.h"
+#include "engine/cash_balances.h"
 
-#include "core/engine_support.h"
+#include "engine/engine_support.h"
 #include "core/masters.h"
 #include "core/msgbox.h"
 #include "core/number_text.h"

@@ -1,9 +1,9 @@
 #include "support/gtest_qt.h"
 #include "support/test_env.h"
 
-#include "core/cp932_validator.h"
+#include "widgets/cp932_validator.h"
 #include "core/msgbox.h"
-#include "core/numeric_edit.h"
+#include "widgets/numeric_edit.h"
 
 #include <gtest/gtest.h>
 

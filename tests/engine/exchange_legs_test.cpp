@@ -1,7 +1,7 @@
 #include "support/test_env.h"
 
 #include "core/VELMO_dm.h"
-#include "entry/exchange_legs.h"
+#include "engine/exchange_legs.h"
 
 namespace {
 class ExchangeLegs : public ProgramFolderTest {

@@ -1,4 +1,4 @@
-#include "entry/balance_resets.h"
+#include "engine/balance_resets.h"
 
 #include "core/query.h"
 #include "core/sql.h"

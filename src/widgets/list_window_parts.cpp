@@ -1,6 +1,6 @@
-#include "entry/list_window_parts.h"
+#include "widgets/list_window_parts.h"
 
-#include "entry/row_list_window.h"
+#include "widgets/row_list_window.h"
 
 #include <QAction>
 #include <QLayout>

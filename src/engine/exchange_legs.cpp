@@ -1,10 +1,10 @@
-#include "entry/exchange_legs.h"
+#include "engine/exchange_legs.h"
 
 #include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
 #include "core/sql_transaction.h"
-#include "entry/trade_rules.h"
+#include "engine/trade_rules.h"
 
 QString exchangeRefusal(const QString &fcrncycd, const QString &tcrncycd)
 {

@@ -4,9 +4,9 @@
 #include "core/msgbox.h"
 #include "core/query.h"
 #include "core/sql.h"
-#include "entry/entry_fields.h"
-#include "entry/row_frame.h"
-#include "entry/row_list_window.h"
+#include "widgets/entry_fields.h"
+#include "widgets/row_frame.h"
+#include "widgets/row_list_window.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "engine_fixture.h"
 
 #include "core/settings.h"
-#include "core/stock_changes.h"
+#include "engine/stock_changes.h"
 
 namespace {
 class StockChanges : public EngineTest {

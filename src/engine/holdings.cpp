@@ -1,6 +1,6 @@
-#include "core/holdings.h"
+#include "engine/holdings.h"
 
-#include "core/engine_support.h"
+#include "engine/engine_support.h"
 #include "core/files.h"
 #include "core/formats.h"
 #include "core/msgbox.h"

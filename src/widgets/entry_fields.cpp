@@ -1,12 +1,13 @@
-#include "entry/entry_fields.h"
+#include "widgets/entry_fields.h"
 
 #include "core/VELMO_dm.h"
 #include "core/clock.h"
-#include "core/cp932_validator.h"
+#include "widgets/cp932_validator.h"
 #include "core/formats.h"
 #include "core/masters.h"
 #include "core/msgbox.h"
 #include "platform/cp932.h"
+#include "widgets/master_combos.h"
 
 #include <QSignalBlocker>
 #include <QValidator>
