@@ -11,6 +11,7 @@
 #include "core/sql.h"
 #include "core/sql_transaction.h"
 #include "core/table_csv.h"
+#include "core/trade_codes.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -102,9 +103,9 @@ QString brokerTradeKindCode(Query &query, const QString &kindText)
     if (!code.isEmpty())
         return code;
     if (kindText.contains(QStringLiteral("買")))
-        return QStringLiteral("19");
+        return kBrokerBuyKind;
     if (kindText.contains(QStringLiteral("売")))
-        return QStringLiteral("29");
+        return kBrokerSellKind;
     return QString();
 }
 
@@ -179,7 +180,7 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
         row[cCompany] = company;
         row[cCurrency] = yen;
         row[cRate] = QStringLiteral("1");
-        row[cState] = QStringLiteral("00");
+        row[cState] = kStatePending;
         for (int f = 0; f < fields.size() && f < map.size(); ++f)
             if (map.at(f) >= 0)
                 row[map.at(f)] = fields.at(f);

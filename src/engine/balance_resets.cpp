@@ -3,6 +3,7 @@
 #include "core/query.h"
 #include "core/sql.h"
 #include "core/sql_transaction.h"
+#include "core/trade_codes.h"
 
 bool resetCashBalances(Query &settings, Query &work, const QString &date)
 {
@@ -43,7 +44,7 @@ bool resetHoldings(Query &work, bool clearHoldings, const QString &date)
     SqlTransaction unit;
     if (clearHoldings && !execSql(work, QStringLiteral("DELETE FROM HVSTOCK")))
         return false;
-    QString sql = QStringLiteral("UPDATE TRD SET RSTSTOCKS=NULL,GETCOST=NULL,STATCD=") + sqlStr(QStringLiteral("00"));
+    QString sql = QStringLiteral("UPDATE TRD SET RSTSTOCKS=NULL,GETCOST=NULL,STATCD=") + sqlStr(kStatePending);
     if (!date.isEmpty())
         sql += QStringLiteral(" WHERE TRDDT>=") + sqlStr(date);
     if (!execSql(work, sql))

@@ -4,6 +4,7 @@
 #include "core/query.h"
 #include "core/sql.h"
 #include "core/sql_transaction.h"
+#include "core/trade_codes.h"
 #include "engine/trade_rules.h"
 
 QString exchangeRefusal(const QString &fcrncycd, const QString &tcrncycd)
@@ -17,7 +18,7 @@ QString exchangeRefusal(const QString &fcrncycd, const QString &tcrncycd)
 
 double exchangeSettlement(double yenAmount, double charges, bool yenPaidOut)
 {
-    return settlementAmount(yenPaidOut ? QStringLiteral("41") : QStringLiteral("31"), yenAmount, charges);
+    return settlementAmount(yenPaidOut ? kExchangePaidOutKind : kExchangeReceivedKind, yenAmount, charges);
 }
 
 QVector<ExchangeLeg> exchangeLegs(const ExchangeEntry &e)
@@ -28,7 +29,7 @@ QVector<ExchangeLeg> exchangeLegs(const ExchangeEntry &e)
     for (const bool paidOut : {true, false}) {
         ExchangeLeg leg;
         leg.crncycd = paidOut ? e.fcrncycd : e.tcrncycd;
-        leg.trdkindcd = paidOut ? QStringLiteral("41") : QStringLiteral("31");
+        leg.trdkindcd = paidOut ? kExchangePaidOutKind : kExchangeReceivedKind;
         if (leg.crncycd == QLatin1String(kYen)) {
             leg.unitp = leg.cntrctsum = yenAmount;
             leg.chrg = e.chrg;
@@ -61,7 +62,7 @@ bool writeLeg(Query &query, const ExchangeEntry &e, const QString &number, const
               + QStringList{sqlStr(e.scrtycocd), sqlStr(leg.crncycd), sqlStr(e.trddt), number, sqlStr(leg.trdkindcd),
                             QStringLiteral("1"), numText(leg.unitp), numText(leg.cntrctsum), numText(leg.chrg),
                             numText(leg.chrgt), numText(leg.dlvrysum), sqlStr(e.dlvrydt), sqlStr(e.memo),
-                            numText(leg.exchngrate), sqlStr(QStringLiteral("00"))}
+                            numText(leg.exchngrate), sqlStr(kStatePending)}
                     .join(QLatin1Char(','))
               + QLatin1Char(')');
     } else {
@@ -71,7 +72,7 @@ bool writeLeg(Query &query, const ExchangeEntry &e, const QString &number, const
               + QStringLiteral(",DLVRYSUM=") + numText(leg.dlvrysum) + QStringLiteral(",DLVRYDT=") + sqlStr(e.dlvrydt)
               + QStringLiteral(",MEMO=") + sqlStr(e.memo) + QStringLiteral(",CASHBLNC=NULL")
               + QStringLiteral(",EXCHNGRATE=") + numText(leg.exchngrate) + QStringLiteral(",STATCD=")
-              + sqlStr(QStringLiteral("00")) + where;
+              + sqlStr(kStatePending) + where;
     }
     return execSql(query, sql);
 }

@@ -23,7 +23,7 @@ struct ExchangeEntry {
 // One TRD record of an exchange.
 struct ExchangeLeg {
     QString crncycd;
-    QString trdkindcd; // "41" paid out, "31" received
+    QString trdkindcd; // kExchangePaidOutKind or kExchangeReceivedKind
     double unitp = 0;
     double cntrctsum = 0;
     double chrg = 0;

@@ -9,6 +9,7 @@
 #include "core/sql.h"
 #include "core/sql_statement.h"
 #include "core/sql_transaction.h"
+#include "core/trade_codes.h"
 
 #include <QHash>
 
@@ -141,22 +142,21 @@ public:
         if (!openSql(rows_, QStringLiteral("SELECT SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,BRANDCD,BRANDNM,STOCKS,UNITP,"
                                            "CNTRCTSUM,CHNGSTOCKS,GETCOST FROM TRD")
                                 + pairFilter(key)
-                                + QStringLiteral(" AND BRANDCD IS NOT NULL AND STATCD=") + sqlStr(QStringLiteral("00"))
+                                + QStringLiteral(" AND BRANDCD IS NOT NULL AND STATCD=") + sqlStr(kStatePending)
                                 + addressableRows() + QStringLiteral(" ORDER BY TRDDT,TRDCNT")))
             return;
         if (rows_.eof() || !book_.load(work_, key))
             return;
         for (; !rows_.eof(); rows_.next()) {
             const QString kind = field(rows_, "TRDKINDCD");
-            const bool buy = kind.startsWith(QLatin1Char('1'));
-            if (!buy && !kind.startsWith(QLatin1Char('2')))
+            if (!isShareTradeKind(kind))
                 continue; // not a share trade: stays pending
 
             // Each row is stored whole or not at all, so a failure cannot leave
             // a holding counted whose row is still pending.
             SqlTransaction unit;
             RowOutcome outcome;
-            const bool done = buy ? processBuy(&outcome) : processSale(&outcome);
+            const bool done = isBuyKind(kind) ? processBuy(&outcome) : processSale(&outcome);
             if (!done || !(unit.active() ? unit.commit() : true)) {
                 unit.rollback();
                 continue;
@@ -262,7 +262,7 @@ private:
                 remaining -= parcel.rest;
             }
             const double stored = storedNumber(kept);
-            if (!parcelConsumed_.exec({stored, kept != 0 ? QStringLiteral("21") : QStringLiteral("22"), key_.company,
+            if (!parcelConsumed_.exec({stored, kept != 0 ? kStatePartlySold : kStateSoldOut, key_.company,
                                        key_.currency, parcel.dateText, parcel.numberText}))
                 return false;
             if (i == 0)
@@ -308,9 +308,9 @@ private:
     Query &work_;
     const QString today_;
     // The writes of every row, compiled once for the run.
-    SqlStatement buyDone_{QStringLiteral("UPDATE TRD SET RSTSTOCKS=?,STATCD='19'") + kRowKey};
+    SqlStatement buyDone_{QStringLiteral("UPDATE TRD SET RSTSTOCKS=?,STATCD=") + sqlStr(kStateBought) + kRowKey};
     SqlStatement parcelConsumed_{QStringLiteral("UPDATE TRD SET RSTSTOCKS=?,STATCD=?") + kRowKey};
-    SqlStatement saleDone_{QStringLiteral("UPDATE TRD SET GETCOST=?,FGETDT=?,TGETDT=?,STATCD='29'") + kRowKey};
+    SqlStatement saleDone_{QStringLiteral("UPDATE TRD SET GETCOST=?,FGETDT=?,TGETDT=?,STATCD=") + sqlStr(kStateSold) + kRowKey};
     SqlStatement holdingGone_{QStringLiteral("DELETE FROM HVSTOCK") + kHoldingKey};
     SqlStatement holdingKeptWithPrice_{QStringLiteral("UPDATE HVSTOCK SET RSTSTOCKS=?,GETUNITP=?,UPDDT=?") + kHoldingKey};
     SqlStatement holdingKept_{QStringLiteral("UPDATE HVSTOCK SET RSTSTOCKS=?,UPDDT=?") + kHoldingKey};

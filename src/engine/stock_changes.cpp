@@ -9,6 +9,7 @@
 #include "core/query.h"
 #include "core/sql.h"
 #include "core/sql_transaction.h"
+#include "core/trade_codes.h"
 
 namespace {
 QString field(const Query &q, const char *name)
@@ -42,7 +43,7 @@ void resetBrand(Query &work, const StockChange &change, const QString &code, con
     QString where = change.brandOf(code);
     if (!company.isEmpty())
         where += QStringLiteral(" AND SCRTYCOCD=") + sqlStr(company);
-    execSql(work, QStringLiteral("UPDATE TRD SET RSTSTOCKS=NULL,GETCOST=NULL,STATCD=") + sqlStr(QStringLiteral("00"))
+    execSql(work, QStringLiteral("UPDATE TRD SET RSTSTOCKS=NULL,GETCOST=NULL,STATCD=") + sqlStr(kStatePending)
                       + where);
 }
 
@@ -51,17 +52,17 @@ void resetBrand(Query &work, const StockChange &change, const QString &code, con
 double sharesHeld(Query &work, const StockChange &change, const QString &company, bool deliveredAfterBase)
 {
     double held = 0;
-    for (const char *side : {"1%", "2%"}) {
+    for (const bool buys : {true, false}) {
         QString sql = QStringLiteral("SELECT SUM(IFNULL(CHNGSTOCKS,STOCKS)) SUM_STOCKS FROM TRD WHERE SCRTYCOCD=")
             + sqlStr(company) + QStringLiteral(" AND CRNCYCD=") + sqlStr(change.currency)
-            + QStringLiteral(" AND TRDKINDCD LIKE ") + sqlStr(QLatin1String(side)) + QStringLiteral(" AND BRANDCD=")
+            + QStringLiteral(" AND TRDKINDCD LIKE ") + sqlStr(buys ? kBuyKindPattern : kSellKindPattern) + QStringLiteral(" AND BRANDCD=")
             + sqlStr(change.brand);
         if (deliveredAfterBase)
             sql += QStringLiteral(" AND DLVRYDT>") + sqlStr(change.baseDate);
         double sum = 0;
         if (openSql(work, sql) && !work.eof())
             sum = work.fieldByName(QStringLiteral("SUM_STOCKS")).asFloat();
-        held += side[0] == '1' ? sum : -sum;
+        held += buys ? sum : -sum;
     }
     return held;
 }

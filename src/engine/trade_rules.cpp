@@ -34,13 +34,8 @@ bool isValidTradeNumber(const QString &text)
     return ok && n >= 1 && n <= 9999 && text == QString::number(n);
 }
 
-bool isSellKind(const QString &trdkindcd)
-{
-    return trdkindcd.startsWith(QLatin1Char('2'));
-}
-
 double settlementAmount(const QString &trdkindcd, double contract, double charges)
 {
-    const bool receives = isSellKind(trdkindcd) || trdkindcd == QLatin1String("31");
+    const bool receives = isSellKind(trdkindcd) || trdkindcd == kExchangeReceivedKind;
     return receives ? contract - charges : contract + charges;
 }

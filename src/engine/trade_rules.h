@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/trade_codes.h"
+
 #include <QString>
 
 class Query;
@@ -22,9 +24,7 @@ int nextTradeNumber(Query &query, const QString &scrtycocd, const QString &crncy
 // A trade number as typed: a whole number from 1 to 9999.
 bool isValidTradeNumber(const QString &text);
 
-// Whether a trade kind is on the sell side (its code begins with "2").
-bool isSellKind(const QString &trdkindcd);
-// Contract -/+ total charges: a sale and the received leg of an exchange ("31")
+// Contract -/+ total charges: a sale and the received leg of an exchange
 // get the contract less the charges, everything else pays them on top. The
 // exchange dialog writes its yen leg by the same rule, so a later save of the
 // leg in the trade window gives the same amount.

@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
+#include "core/trade_codes.h"
 #include "widgets/row_list_window.h"
 #include "engine/trade_charges.h"
 #include "engine/trade_rules.h"
@@ -274,7 +275,7 @@ bool Tfr_trd::cb_trdkindcdExit()
     }
     const QString kind = u.cb_trdkindcd->code();
     if (!u.e_trddt->text().isEmpty() && u.e_dlvrydt->text().isEmpty()
-        && (kind.startsWith(QLatin1Char('1')) || kind.startsWith(QLatin1Char('2'))))
+        && isShareTradeKind(kind))
         u.e_dlvrydt->setText(settlementDateFor(u.e_trddt->text()));
     return true;
 }
@@ -289,7 +290,7 @@ void Tfr_trd::ne_chrgExit()
 {
     Ui::Tfr_trd &u = *ui_;
     if (u.ne_chrgt->GetText().isEmpty())
-        setNumber(u.ne_chrgt, valueOf(u.ne_chrg) * 0.05);
+        setNumber(u.ne_chrgt, valueOf(u.ne_chrg) * kConsumptionTaxRate);
     setNumber(u.ne_chrgttl, valueOf(u.ne_chrg) + valueOf(u.ne_chrgt));
     ne_cntrctsumExit();
 }
@@ -365,7 +366,7 @@ QVector<RowFrame::ColumnValue> Tfr_trd::rowValues() const
 QVector<RowFrame::ColumnValue> Tfr_trd::insertOnlyValues() const
 {
     // Not yet processed by the holdings recalculation.
-    return {{QStringLiteral("STATCD"), sqlStr(QStringLiteral("00"))}};
+    return {{QStringLiteral("STATCD"), sqlStr(kStatePending)}};
 }
 
 void Tfr_trd::afterInsert()
