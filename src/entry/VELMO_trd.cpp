@@ -13,6 +13,7 @@
 #include "core/sql.h"
 #include "entry/VELMO_fr_trd.h"
 #include "widgets/list_window_parts.h"
+#include "widgets/mdi_geometry.h"
 
 #include "ui_VELMO_fr_trd.h"
 #include "ui_VELMO_trd.h"
@@ -245,19 +246,7 @@ void Tf_trd::tbtn_cancelClick()
 
 void Tf_trd::formClose()
 {
-    // The geometry is that of the frame in the MDI area when there is one.
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QWidget *w = sub ? static_cast<QWidget *>(sub) : this;
-    ini_trd_left = w->x();
-    ini_trd_top = w->y();
-    if (w->isMaximized()) {
-        const QSize client = mainClientSize();
-        ini_trd_width = client.width();
-        ini_trd_height = client.height();
-    } else {
-        ini_trd_width = w->width();
-        ini_trd_height = w->height();
-    }
+    storeMdiGeometry(this, &ini_trd_left, &ini_trd_top, &ini_trd_width, &ini_trd_height);
     // Every close, also when nothing changed.
     setStatusText(0, QStringLiteral("残高更新中"));
     updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString());

@@ -8,6 +8,8 @@
 #include "entry/VELMO_hvstock.h"
 #include "entry/VELMO_stockchng.h"
 #include "entry/VELMO_tgl.h"
+#include "prices/VELMO_website.h"
+#include "prices/web_browser.h"
 #include "shell/VELMO_cfg.h"
 #include "shell/VELMO_export.h"
 #include "shell/VELMO_import.h"
@@ -45,7 +47,7 @@ void createWindows()
     // f_stockp
     // f_prpty
     f_import = new Tf_import(f_main);
-    // f_website
+    f_website = new Tf_website(f_main);
     // qr_fitr1
     // qr_fitr2
     // qr_fitr3
@@ -79,6 +81,7 @@ int run(VelmoApplication &app)
 
 int main(int argc, char **argv)
 {
+    prepareWebEngine();
     VelmoApplication app(argc, argv);
     // No display name: on X11 Qt would append it to every window's caption
     // ("メンテナンス — Velmo"); the windows carry their own captions.

@@ -9,6 +9,8 @@
 #include "engine/cash_balances.h"
 #include "engine/holdings.h"
 #include "entry/VELMO_trd.h"
+#include "prices/VELMO_web.h"
+#include "prices/VELMO_website.h"
 #include "shell/VELMO_cfg.h"
 #include "shell/VELMO_export.h"
 #include "shell/VELMO_import.h"
@@ -49,7 +51,7 @@ void Tf_main::connectCommands()
     bind(mi_rstr, &Tf_main::mi_rstrClick);
     // 設定
     bind(mi_cfg, &Tf_main::mi_cfgClick);
-    // bind(mi_web, &Tf_main::mi_webClick);               f_website->exec()
+    bind(mi_web, &Tf_main::mi_webClick);
     // ヘルプ
     bind(mi_help, &Tf_main::mi_helpClick);
     bind(mi_hp, &Tf_main::mi_hpClick);
@@ -57,7 +59,7 @@ void Tf_main::connectCommands()
     bind(mi_verinfo, &Tf_main::mi_verinfoClick);
     // toolbar only
     // bind(tbtn_stockp_inetupd, &Tf_main::tbtn_stockp_inetupdClick); f_stockp->UpdatePricesFromInternet(...)
-    // bind(tbtn_web, &Tf_main::tbtn_webClick);           f_web, created on first use
+    bind(tbtn_web, &Tf_main::tbtn_webClick);
 }
 
 // ---- ファイル
@@ -165,6 +167,24 @@ void Tf_main::mi_cfgClick()
 {
     if (f_cfg)
         f_cfg->exec();
+}
+
+void Tf_main::mi_webClick()
+{
+    if (f_website)
+        f_website->exec();
+}
+
+// The web window builds its tabs once, when this command first opens it; the
+// browser processes start only then.
+void Tf_main::tbtn_webClick()
+{
+    const bool created = !f_web;
+    if (created)
+        f_web = new Tf_web;
+    openMdiChild(f_web, QRect(ini_web_left, ini_web_top, ini_web_width, ini_web_height));
+    if (created)
+        f_web->FormShow();
 }
 
 // ---- ヘルプ
