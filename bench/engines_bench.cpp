@@ -97,10 +97,10 @@ void benchOne(int trades)
     Clock t;
     resetDerivedColumns();
     t.start();
-    updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString());
+    updateCashBalances();
     const Span cash = lap(t);
     t.start();
-    updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString());
+    updateHoldings();
     const Span holdings = lap(t);
     line("full: cash balances", rows, cash);
     line("full: holdings", ledger.trades, holdings);
@@ -113,15 +113,15 @@ void benchOne(int trades)
                         "100000,100500,'%1','00')")
              .arg(ledger.lastDate));
     t.start();
-    updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString());
-    updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString());
+    updateCashBalances();
+    updateHoldings();
     line("incremental after one new trade", rows + 1, lap(t));
 
     exec(QStringLiteral("INSERT INTO STOCKCHNG (BASEDT,CHNGDT,CHNGKINDCD,CRNCYCD,BRANDCD,BSTOCKS,ASTOCKS,CHNGUPDF) "
                         "VALUES ('20190401','20190402','1','1','%1',1,2,'0')")
              .arg(ledger.splitBrand));
     t.start();
-    const int rescaled = applyStockChanges(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, dm->qry_stockchng, QString());
+    const int rescaled = applyStockChanges();
     line("one split", rows + 1, lap(t));
     std::printf("  (%d rows rescaled)\n", rescaled);
 

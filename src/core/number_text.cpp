@@ -1,5 +1,7 @@
 #include "core/number_text.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 QString numText(double value)
@@ -50,6 +52,68 @@ bool isPlainDecimal(const QString &text)
             return false;
     }
     return digits > 0;
+}
+
+namespace {
+// A decimal as its significant digits and the power of ten of the digit
+// before them: value = 0.digits * 10^exponent. Zero has no digits.
+struct Decimal {
+    QString digits;
+    int exponent = 0;
+    bool negative = false;
+};
+
+// From a plain decimal text, or the mantissa of an exponent text plus `shift`.
+Decimal decimalOf(const QString &text, int shift = 0)
+{
+    Decimal d;
+    int i = 0;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        d.negative = text.at(i++) == QLatin1Char('-');
+    int before = 0; // digits before the point
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('.')) {
+            point = true;
+            continue;
+        }
+        if (d.digits.isEmpty() && c == QLatin1Char('0')) {
+            if (!point)
+                continue; // a leading zero of the whole part
+            --before;     // a zero right after the point
+            continue;
+        }
+        d.digits += c;
+        if (!point)
+            ++before;
+    }
+    while (d.digits.endsWith(QLatin1Char('0')))
+        d.digits.chop(1);
+    d.exponent = before + shift;
+    return d;
+}
+} // namespace
+
+bool isExactDecimal(const QString &text)
+{
+    if (!isPlainDecimal(text))
+        return false;
+    const Decimal written = decimalOf(text);
+    // Up to 15 significant digits, well inside the range of a double, always
+    // read back as written: no conversion needed for the common case.
+    if (written.digits.size() <= 15 && written.exponent > -300 && written.exponent < 300)
+        return true;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return false;
+    const QString shortest = QString::number(value, 'e', QLocale::FloatingPointShortest); // d.ddde[+-]XX
+    const int e = shortest.indexOf(QLatin1Char('e'));
+    const Decimal back = decimalOf(shortest.left(e), shortest.mid(e + 1).toInt());
+    if (back.digits.isEmpty() || written.digits.isEmpty())
+        return back.digits.isEmpty() && written.digits.isEmpty();
+    return back.digits == written.digits && back.exponent == written.exponent && back.negative == written.negative;
 }
 
 bool readNumber(const QString &text, double *value)

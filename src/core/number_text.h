@@ -12,6 +12,11 @@ QString numText(double value);
 // and at most one point, at least one digit. No exponent, inf, nan or hex.
 bool isPlainDecimal(const QString &text);
 
+// A plain decimal number that a double holds as written: its value is finite
+// and reads back as the same number (the shortest text of the double is the
+// same decimal). 400 digits, or more digits than a double keeps, are not.
+bool isExactDecimal(const QString &text);
+
 // Reads a plain decimal number; false (and 0) for anything else.
 bool readNumber(const QString &text, double *value);
 

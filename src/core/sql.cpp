@@ -81,13 +81,19 @@ QString sqlStr(const QString &text)
     if (text.isEmpty())
         return QStringLiteral("NULL");
     QString quoted = text;
+    // A NUL would end the statement text in the middle of the literal.
+    if (quoted.contains(QChar(0))) {
+        quoted.remove(QChar(0));
+        if (quoted.isEmpty())
+            return QStringLiteral("NULL");
+    }
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
 QString sqlNum(const QString &text)
 {
-    return isPlainDecimal(text) ? text : QStringLiteral("NULL");
+    return isExactDecimal(text) ? text : QStringLiteral("NULL");
 }
 
 QString sqlNumText(const QString &text)

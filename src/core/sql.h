@@ -26,7 +26,7 @@ using SqlSleeper = std::function<void(int ms)>;
 void setSqlSleeper(SqlSleeper sleeper); // empty: the real sleep
 
 // SQL literals. Values reach SQL only through these and numText.
-QString sqlStr(const QString &text);     // quoted, quotes doubled; "" -> NULL
-QString sqlNum(const QString &text);     // a plain decimal number as it stands, else NULL
+QString sqlStr(const QString &text);     // quoted, quotes doubled, NULs dropped; "" -> NULL
+QString sqlNum(const QString &text);     // an exact plain decimal number as it stands, else NULL
 QString sqlNumText(const QString &text); // sqlNum of stripNumber(text)
 QString sqlBool(bool value);             // '1' / '0'

@@ -1,6 +1,7 @@
 #include "engine/cash_balances.h"
 
 #include "engine/engine_support.h"
+#include "core/busy.h"
 #include "core/masters.h"
 #include "core/msgbox.h"
 #include "core/number_text.h"
@@ -101,10 +102,15 @@ void walkPair(const WalkKey &key, Query &rows, Query &work, QHash<QString, QStri
 }
 } // namespace
 
-int updateCashBalances(Query &walk, Query &rows, Query &work, const QString &)
+int updateCashBalances()
 {
+    // The run's own datasets: a window that reloads its page while a question
+    // is shown cannot move the rows being walked. Busy, so that such a reload
+    // waits until the run has ended.
+    const BusyScope busy;
     setWaitCursor();
     SqlTransaction unit;
+    Query walk, rows, work;
     if (openSql(walk, walkListSql())) {
         QHash<QString, QString> signs;
         SqlStatement update(

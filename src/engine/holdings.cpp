@@ -1,6 +1,7 @@
 #include "engine/holdings.h"
 
 #include "engine/engine_support.h"
+#include "core/busy.h"
 #include "core/files.h"
 #include "core/formats.h"
 #include "core/msgbox.h"
@@ -94,6 +95,14 @@ double ceilYen(long double price)
     return double(std::ceil(price));
 }
 
+// A holding that misses nothing only by the noise of binary fractions (the
+// unrounded parts of a consolidation, all sold) holds nothing; the same
+// tolerance as the price ceiling.
+double settledHolding(double held, double moved)
+{
+    return std::fabs(held) <= std::fabs(moved) * 1e-12 ? 0.0 : held;
+}
+
 struct Holding {
     bool existed = false;
     double h = 0;
@@ -116,14 +125,12 @@ const QString kHoldingKey = QStringLiteral(" WHERE CRNCYCD=? AND BRANDCD=?");
 
 class HoldingsRun {
 public:
-    HoldingsRun(Query &rows, Query &work)
-        : rows_(rows), work_(work), today_(todayText())
-    {
-    }
+    HoldingsRun() : today_(todayText()) {}
 
     // The holdings as stored, read once: only this run writes them while it runs.
-    bool loadHoldings(Query &work)
+    bool loadHoldings()
     {
+        Query &work = work_;
         if (!openSql(work, QStringLiteral("SELECT CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP FROM HVSTOCK")))
             return false;
         for (; !work.eof(); work.next()) {
@@ -219,7 +226,7 @@ private:
         }
         if (!buyDone_.exec(withRowKey({storedNumber(w)})))
             return false;
-        holding.h += w;
+        holding.h = settledHolding(holding.h + w, w);
         if (!writeHolding(holding, true, outcome))
             return false;
         outcome->isBuy = true;
@@ -238,7 +245,7 @@ private:
             cost += rows_.fieldByName(QStringLiteral("GETCOST")).asFloat();
         if (!holding.existed)
             holding.p = w > 0 ? rows_.fieldByName(QStringLiteral("CNTRCTSUM")).asFloat() / w : 0;
-        holding.h -= w;
+        holding.h = settledHolding(holding.h - w, w);
         if (holding.h < 0) {
             outcome->logLine = QStringLiteral("残株数より多い売却:") + field(rows_, "BRANDNM") + QLatin1Char(',')
                 + QStringLiteral("約定日") + fmtDate(field(rows_, "TRDDT")) + QLatin1Char(',') + field(rows_, "STOCKS")
@@ -304,8 +311,8 @@ private:
             writeLogIfEnabled(outcome.logLine);
     }
 
-    Query &rows_;
-    Query &work_;
+    Query rows_;
+    Query work_;
     const QString today_;
     // The writes of every row, compiled once for the run.
     SqlStatement buyDone_{QStringLiteral("UPDATE TRD SET RSTSTOCKS=?,STATCD=") + sqlStr(kStateBought) + kRowKey};
@@ -322,15 +329,16 @@ private:
 };
 } // namespace
 
-// The parcels are written through statements compiled once per run, so the
-// parcel-update query the callers pass is not needed.
-int updateHoldings(Query &walk, Query &rows, Query &work, Query &, const QString &)
+int updateHoldings()
 {
+    // The run's own datasets, and busy while it runs: see updateCashBalances.
+    const BusyScope busy;
     setWaitCursor();
     SqlTransaction unit;
+    Query walk;
     if (openSql(walk, walkListSql())) {
-        HoldingsRun run(rows, work);
-        if (run.loadHoldings(work)) {
+        HoldingsRun run;
+        if (run.loadHoldings()) {
             for (; !walk.eof(); walk.next())
                 run.walkPair(splitWalkKey(walk.fieldByName(QStringLiteral("KEY_LOOP")).asString()));
         }

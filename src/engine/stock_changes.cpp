@@ -1,6 +1,7 @@
 #include "engine/stock_changes.h"
 
 #include "engine/engine_support.h"
+#include "core/busy.h"
 #include "core/files.h"
 #include "core/formats.h"
 #include "engine/holdings.h"
@@ -59,16 +60,19 @@ double sharesHeld(Query &work, const StockChange &change, const QString &company
             + sqlStr(change.brand);
         if (deliveredAfterBase)
             sql += QStringLiteral(" AND DLVRYDT>") + sqlStr(change.baseDate);
+        // Through the number text, as every stored number is read: the raw sum
+        // of unrounded parts misses the whole number in its last digits and
+        // would make a sold-out company hold a little less than nothing.
         double sum = 0;
         if (openSql(work, sql) && !work.eof())
-            sum = work.fieldByName(QStringLiteral("SUM_STOCKS")).asFloat();
+            sum = numberOrZero(work.fieldByName(QStringLiteral("SUM_STOCKS")).asString());
         held += buys ? sum : -sum;
     }
-    return held;
+    return storedNumber(held);
 }
 
 // Multiplies the quantities delivered by the base date; returns the rows written.
-int rescale(Query &walk, Query &rows, Query &work, Query &fourth, const StockChange &change)
+int rescale(Query &work, const StockChange &change)
 {
     const double before = numberOrZero(change.before);
     const double after = numberOrZero(change.after);
@@ -78,10 +82,11 @@ int rescale(Query &walk, Query &rows, Query &work, Query &fourth, const StockCha
         return 0;
     }
     resetBrand(work, change, change.brand);
-    updateHoldings(walk, rows, work, fourth, QString());
+    updateHoldings();
     setWaitCursor();
 
     int count = 0;
+    Query walk, rows;
     // Every company that traded the brand, also one no longer in SCRTYCO.
     if (!openSql(walk, QStringLiteral("SELECT DISTINCT SCRTYCOCD FROM TRD") + change.brandOf(change.brand)
                            + QStringLiteral(" ORDER BY SCRTYCOCD")))
@@ -90,7 +95,8 @@ int rescale(Query &walk, Query &rows, Query &work, Query &fourth, const StockCha
         const QString company = field(walk, "SCRTYCOCD");
         if (company.isEmpty())
             continue; // no key can address such rows
-        const double held = sharesHeld(work, change, company, false) - sharesHeld(work, change, company, true);
+        const double held =
+            storedNumber(sharesHeld(work, change, company, false) - sharesHeld(work, change, company, true));
         if (held < 0) {
             writeLogIfEnabled(QStringLiteral("基準日以前における株式変更後数量としての持ち株数がゼロ以下(通常ありえない)のため変更更新できません。:銘柄コード=")
                               + change.brand);
@@ -142,10 +148,13 @@ QString keyPart(const char *column, const QString &value)
 }
 } // namespace
 
-int applyStockChanges(Query &walk, Query &rows, Query &work, Query &fourth, Query &changes, const QString &)
+int applyStockChanges()
 {
+    // The run's own datasets, and busy while it runs: see updateCashBalances.
+    const BusyScope busy;
     setWaitCursor();
     SqlTransaction unit;
+    Query changes, work;
     int count = 0;
     if (openSql(changes, QStringLiteral("SELECT * FROM STOCKCHNG WHERE BASEDT<=") + sqlStr(todayText())
                              + QStringLiteral(" AND CHNGUPDF='0'")
@@ -155,7 +164,7 @@ int applyStockChanges(Query &walk, Query &rows, Query &work, Query &fourth, Quer
             const bool withCounts = !change.before.isEmpty() && !change.after.isEmpty();
             const bool rebuilt = withCounts && numberOrZero(change.before) > 0 && numberOrZero(change.after) > 0;
             if (withCounts)
-                count += rescale(walk, rows, work, fourth, change);
+                count += rescale(work, change);
             if (!change.newCode.isEmpty())
                 changeCode(work, change, rebuilt);
             if (!change.newName.isEmpty()) {
@@ -170,7 +179,7 @@ int applyStockChanges(Query &walk, Query &rows, Query &work, Query &fourth, Quer
         }
     }
     setDefaultCursor();
-    updateHoldings(walk, rows, work, changes, QString());
+    updateHoldings();
     finishRun(unit);
     return count;
 }

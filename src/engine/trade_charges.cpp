@@ -6,9 +6,10 @@
 #include "core/sql.h"
 
 namespace {
+// The day's sums through their number text, as every stored number is read.
 double num(const Query &q, const char *column)
 {
-    return q.fieldByName(QLatin1String(column)).asFloat();
+    return numberOrZero(q.fieldByName(QLatin1String(column)).asString());
 }
 } // namespace
 

@@ -249,9 +249,9 @@ void Tf_trd::formClose()
     storeMdiGeometry(this, &ini_trd_left, &ini_trd_top, &ini_trd_width, &ini_trd_height);
     // Every close, also when nothing changed.
     setStatusText(0, QStringLiteral("残高更新中"));
-    updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString());
+    updateCashBalances();
     setStatusText(0, QString());
     setStatusText(0, QStringLiteral("持ち株更新中"));
-    updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString());
+    updateHoldings();
     setStatusText(0, QString());
 }

@@ -11,7 +11,7 @@
 void recomputeCashBalances()
 {
     setStatusText(0, QStringLiteral("残高更新中"));
-    updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString());
+    updateCashBalances();
     setStatusText(0, QString());
 }
 
@@ -47,7 +47,7 @@ bool runHoldingsUpdate()
     if (!resetHoldings(dm->qry_wk, clear, date))
         return false;
     setStatusText(0, QStringLiteral("持ち株更新中"));
-    updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString());
+    updateHoldings();
     setStatusText(0, QString());
     return true;
 }

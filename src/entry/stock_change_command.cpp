@@ -13,7 +13,7 @@ bool runStockChangeApplication(int *count)
         != 1)
         return false;
     setStatusText(0, QStringLiteral("株式変更更新中"));
-    *count = applyStockChanges(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, dm->qry_stockchng, QString());
+    *count = applyStockChanges();
     setStatusText(0, QString());
     return true;
 }

@@ -81,8 +81,8 @@ void Tf_main::mi_importClick()
     steps.importTable = [](const QString &path, int mode) {
         return importTableCsv(dm->qry_tbl, dm->qry_wk, path, mode);
     };
-    steps.updateCashBalances = [] { updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString()); };
-    steps.updateHoldings = [] { updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString()); };
+    steps.updateCashBalances = [] { updateCashBalances(); };
+    steps.updateHoldings = [] { updateHoldings(); };
     runImportCommand(steps);
 }
 

@@ -166,7 +166,7 @@ void runStartup()
     }
 
     setStatusText(0, QStringLiteral("株式変更更新中"));
-    const int changed = applyStockChanges(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, dm->qry_stockchng, QString());
+    const int changed = applyStockChanges();
     if (changed > 0)
         msgBox(QStringLiteral("株式変更を行いました。\n(変更された取引データは") + QString::number(changed)
                + QStringLiteral("件あります。詳細はログを参照してください。)"));

@@ -1,5 +1,6 @@
 #include "widgets/row_list_window.h"
 
+#include "core/busy.h"
 #include "core/msgbox.h"
 #include "widgets/numeric_edit.h"
 #include "core/sql.h"
@@ -15,6 +16,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 bool row_accepted = true;
 
@@ -187,6 +190,10 @@ int RowListWindow::countRecords()
 
 void RowListWindow::dispData()
 {
+    if (appBusy()) {
+        reloadWhenIdle(false);
+        return;
+    }
     Busy busy(loading_);
     Query &q = dm->*(config_.listQuery);
     const QString from = QStringLiteral(" FROM ") + config_.table;
@@ -219,6 +226,27 @@ void RowListWindow::dispData()
     }
     for (int i = 0; i < k; ++i)
         afterLoad(frames_[i]);
+}
+
+void RowListWindow::reloadWhenIdle(bool refit)
+{
+    // Many requests during one operation give one reload after it.
+    refitPending_ = refitPending_ || refit;
+    if (reloadPending_)
+        return;
+    reloadPending_ = true;
+    whenIdle([self = QPointer<RowListWindow>(this)] {
+        if (!self)
+            return;
+        self->reloadPending_ = false;
+        const bool refit = std::exchange(self->refitPending_, false);
+        if (!self->opened_)
+            return;
+        if (refit)
+            self->bodyResize();
+        else
+            self->dispData();
+    });
 }
 
 // --- Saving ---------------------------------------------------------------
@@ -485,6 +513,11 @@ void RowListWindow::bodyResize()
 {
     if (!opened_ || !isVisible() || loading_ || busy_ || resizeHeld_)
         return;
+    if (appBusy()) {
+        // No commit and no new frames under a running operation.
+        reloadWhenIdle(true);
+        return;
+    }
     // The focused row is committed first; a refused commit keeps the page
     // until the row is left (one question, not one per resize step).
     QPointer<QWidget> field = frameOf(current_) ? current_.data() : nullptr;

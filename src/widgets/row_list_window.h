@@ -94,7 +94,8 @@ public:
     // The close query: the same as commitRow.
     bool closeQuery() override { return commitRow(); }
     // Counts the records, sets the scroll range and loads the page at the
-    // scroll position.
+    // scroll position. While an operation is busy (an engine run asking its
+    // question) the reload waits and runs once after it.
     void dispData();
     // Creates and frees frames to fit the body height.
     void setFrames();
@@ -167,6 +168,7 @@ private:
     RowFrame *frameOf(const QWidget *w) const;
     int slotOf(const RowFrame *frame) const;
     void setScrollQuietly(int max, int value);
+    void reloadWhenIdle(bool refit);
 
     RowListConfig config_;
     QVBoxLayout *layout_;
@@ -181,4 +183,6 @@ private:
     int shownPosition_ = 0;
     bool opened_ = false;
     bool resizeHeld_ = false; // a resize waits for the refused row to be left
+    bool reloadPending_ = false; // a reload waits for the busy operation to end
+    bool refitPending_ = false;  // and fits the frames to the body first
 };

@@ -26,6 +26,18 @@ TEST(SqlLiterals, Table)
         {sqlNum, "5--", "NULL"},
         {sqlNum, "1e5", "NULL"},
         {sqlNum, "inf", "NULL"},
+        // A double must hold the number as written: ordinary values pass,
+        // too many digits or an overflow become NULL, not inf or another number.
+        {sqlNum, "0.1", "0.1"},
+        {sqlNum, "1234.5678", "1234.5678"},
+        {sqlNum, "12345678901234.5", "12345678901234.5"},
+        {sqlNum, "-0.00012", "-0.00012"},
+        {sqlNum, "007.50", "007.50"},
+        {sqlNum, "100000000000000000000", "100000000000000000000"},
+        {sqlNum, "0.30000000000000004", "0.30000000000000004"},
+        {sqlNum, "0.30000000000000001", "NULL"},
+        {sqlNum, "12345678901234567890123", "NULL"},
+        {sqlNumText, "1,234,567,890,123,456,789", "NULL"},
         {sqlNumText, "\xc2\xa5" "1,234", "1234"},
         {sqlNumText, "\\1,234", "1234"},
         {sqlNumText, "\xc2\xa5", "NULL"},
@@ -34,6 +46,12 @@ TEST(SqlLiterals, Table)
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.fn(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    const QString digits400(400, QLatin1Char('9'));
+    for (const QString &huge : {digits400, QStringLiteral("0.") + digits400, QStringLiteral("1") + QString(400, '0'),
+                                QStringLiteral("0.") + QString(400, '0') + QStringLiteral("1")})
+        EXPECT_EQ(sqlNum(huge), QStringLiteral("NULL")) << huge.size();
+    EXPECT_EQ(sqlStr(QStringLiteral("A") + QChar(0) + QStringLiteral("'B")), QStringLiteral("'A''B'"));
+    EXPECT_EQ(sqlStr(QString(2, QChar(0))), QStringLiteral("NULL"));
     EXPECT_EQ(sqlBool(true), QStringLiteral("'1'"));
     EXPECT_EQ(sqlBool(false), QStringLiteral("'0'"));
 }
@@ -53,6 +71,15 @@ TEST_F(SqlAccess, HostileNumberCannotRewriteOtherRows)
 
     ASSERT_TRUE(execSql(dm->qry_wk, "INSERT INTO TGL (TGLYEAR) VALUES (" + sqlStr("20'06") + ")"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TGL WHERE TGLYEAR='20''06'"), QStringLiteral("1"));
+}
+
+TEST_F(SqlAccess, TextWithANulKeepsItsRow)
+{
+    ASSERT_TRUE(execSql(dm->qry_wk, "INSERT INTO TGL (TGLYEAR, SELLSUM) VALUES ("
+                                        + sqlStr(QStringLiteral("20") + QChar(0) + QStringLiteral("07")) + ","
+                                        + sqlNum(QString(400, QLatin1Char('9'))) + ")"));
+    EXPECT_EQ(msg->count(), 0);
+    EXPECT_EQ(rows("SELECT TGLYEAR, SELLSUM FROM TGL"), QStringList{QStringLiteral("2007|~")});
 }
 
 TEST_F(SqlAccess, FailingStatementShowsOneMessageAfterThreeTries)

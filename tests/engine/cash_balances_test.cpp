@@ -27,7 +27,7 @@ protected:
                      QLatin1String(sum), QLatin1String(blnc)));
     }
 
-    void run() { updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString()); }
+    void run() { updateCashBalances(); }
 
     QStringList balances(const char *co)
     {

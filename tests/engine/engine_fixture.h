@@ -61,8 +61,8 @@ protected:
         add(t);
     }
 
-    void runHoldings() { updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString()); }
-    void runCash() { updateCashBalances(dm->qry_loop, dm->qry_trd, dm->qry_wk, QString()); }
+    void runHoldings() { updateHoldings(); }
+    void runCash() { updateCashBalances(); }
 
     QStringList holdings()
     {

@@ -43,7 +43,7 @@ protected:
     }
     int apply()
     {
-        return applyStockChanges(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, dm->qry_stockchng, QString());
+        return applyStockChanges();
     }
     QStringList quantities()
     {
@@ -197,4 +197,24 @@ TEST_F(StockChanges, CompanyMissingFromTheCompanyListIsRescaledToo)
     change(QStringLiteral("20240501"), QStringLiteral("7203"), "1", "2");
     EXPECT_EQ(apply(), 2);
     EXPECT_EQ(holdings(), QStringList{QStringLiteral("1|7203|220|500")});
+}
+
+TEST_F(StockChanges, SoldOutAfterAConsolidationHoldsNothingAtTheNextChange)
+{
+    // 1,200 consolidated 3 to 1 into unrounded parts whose sum misses 400 in
+    // the last binary digits; all 400 sold, then a split.
+    trade(buyKind, QStringLiteral("20240105"), QStringLiteral("20240109"), QStringLiteral("1000"), QStringLiteral("1000000"));
+    trade(buyKind, QStringLiteral("20240110"), QStringLiteral("20240112"), QStringLiteral("200"), QStringLiteral("200000"));
+    change(QStringLiteral("20240201"), QStringLiteral("7203"), "3", "1");
+    trade(sellKind, QStringLiteral("20240301"), QStringLiteral("20240305"), QStringLiteral("400"), QStringLiteral("500000"));
+    change(QStringLiteral("20240401"), QStringLiteral("7203"), "1", "2");
+
+    EXPECT_EQ(apply(), 5);
+    EXPECT_EQ(quantities(), (QStringList{QStringLiteral("7203|20240105|1000|666.666666666666|22"),
+                                         QStringLiteral("7203|20240110|200|133.333333333333|22"),
+                                         QStringLiteral("7203|20240301|400|800|29")}));
+    // Nothing taken for less than nothing: no refusal, no oversold sale, no holding.
+    EXPECT_EQ(log().filter(QStringLiteral("株式変更を行いました。")).size(), 5) << log().join('\n').toStdString();
+    EXPECT_EQ(log().size(), 5);
+    EXPECT_EQ(holdings(), QStringList());
 }

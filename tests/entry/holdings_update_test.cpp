@@ -49,7 +49,7 @@ protected:
 
 TEST_F(HoldingsUpdate, ClearingWithoutDateEqualsAFreshRun)
 {
-    updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString());
+    updateHoldings();
     const QStringList fresh = state();
     ASSERT_EQ(fresh.first(), QStringLiteral("7203|150|1100"));
     typeInBox(QString());
@@ -61,7 +61,7 @@ TEST_F(HoldingsUpdate, ClearingWithoutDateEqualsAFreshRun)
 
 TEST_F(HoldingsUpdate, KeepingTheStoredHoldingsBuildsOnThem)
 {
-    updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString());
+    updateHoldings();
     // A holding typed by hand, then a later buy of it.
     sql(QStringLiteral("INSERT INTO HVSTOCK VALUES ('1','9984',10,500,'20240101')"));
     trade("20240120", "11", "9984", 10, 6000);
@@ -74,7 +74,7 @@ TEST_F(HoldingsUpdate, KeepingTheStoredHoldingsBuildsOnThem)
 
 TEST_F(HoldingsUpdate, ClearingFromADateRebuildsFromThatDateOn)
 {
-    updateHoldings(dm->qry_loop, dm->qry_trd, dm->qry_wk, dm->qry_tmp, QString());
+    updateHoldings();
     typeInBox(QStringLiteral("20240110"));
     msg->answerOk();
     ASSERT_TRUE(runHoldingsUpdate());

@@ -8,6 +8,8 @@
 #include "entry/VELMO_trd.h"
 #include "widgets/entry_fields.h"
 #include "entry/trd_rewrite_guard.h"
+#include "engine/cash_balances.h"
+#include "platform/confirm_dialog.h"
 
 #include "ui_VELMO_fr_trd.h"
 #include "ui_VELMO_trd.h"
@@ -430,3 +432,55 @@ TEST_F(TradeWindow, AmountBeingTypedWhenAnotherWindowCommitsIsStoredAsShown)
     EXPECT_EQ(row(0).ne_unitp->GetText(), QStringLiteral("2,501"));
 }
 
+
+// The balance question runs an event loop: the window may reload its page and
+// fit its frames to a new size (a maximised window closing) while it is shown.
+TEST_F(TradeWindow, ReloadsDuringTheBalanceQuestionLeaveTheRecalculationWhole)
+{
+    const QStringList recomputed{QStringLiteral("20240305|399895"), QStringLiteral("20240310|299790"),
+                                 QStringLiteral("20240311|199685"), QStringLiteral("20240312|99580"),
+                                 QStringLiteral("20240313|-525"),   QStringLiteral("20240314|-100630")};
+    struct Case {
+        ConfirmAnswer answer;
+        bool closing; // run by the close, else by another window with this one open
+        int questions;
+    };
+    for (const Case &c : {Case{ConfirmAnswer::Yes, true, 5}, Case{ConfirmAnswer::YesToAll, true, 1},
+                          Case{ConfirmAnswer::Yes, false, 5}}) {
+        SCOPED_TRACE(int(c.answer) * 10 + int(c.closing));
+        sql(QStringLiteral("DELETE FROM TRD"));
+        sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,CASHBLNC) VALUES ('1','1','20240301',0,500000)"));
+        // Balances stored before the trade of the 5th was entered.
+        for (int day = 10; day <= 14; ++day) {
+            trade(QStringLiteral("202403%1").arg(day), 1);
+            sql(QStringLiteral("UPDATE TRD SET CASHBLNC=%1 WHERE TRDDT='202403%2'").arg(500000 - 100105 * (day - 9)).arg(day));
+        }
+        trade(QStringLiteral("20240305"), 1);
+        sql(QStringLiteral("UPDATE TRD SET CASHBLNC=NULL WHERE TRDDT='20240305'"));
+        Tf_trd *w = open();
+        int questions = 0;
+        setConfirmBackend([&](const QString &) {
+            ++questions;
+            w->scrollBar()->setValue(questions % 3);
+            w->dispData();
+            w->body()->setFixedHeight((2 + questions % 3) * 84 + 4);
+            QApplication::processEvents();
+            return c.answer;
+        });
+        if (c.closing)
+            w->close();
+        else
+            updateCashBalances();
+        setConfirmBackend({});
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(rows(QStringLiteral("SELECT TRDDT,CASHBLNC FROM TRD WHERE TRDCNT=1 ORDER BY TRDDT")), recomputed);
+        if (!c.closing) {
+            // The reloads asked for during the run come once it has ended.
+            QApplication::processEvents();
+            EXPECT_EQ(w->frameCount(), 2 + questions % 3);
+            w->scrollBar()->setValue(0);
+            EXPECT_EQ(row(0).ne_cashblnc->GetText(), QStringLiteral("399,895"));
+        }
+        delete f_trd.data();
+    }
+}
