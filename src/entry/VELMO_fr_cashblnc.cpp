@@ -16,32 +16,23 @@ Tfr_cashblnc::Tfr_cashblnc(QWidget *parent)
     ui->cb_crncycd->setEnabled(overseas_);
     ui->ne_cashblnc->SetComma(true);
     connect(ui->cb_crncycd, &MasterCombo::userChanged, this, &Tfr_cashblnc::setBalanceDecimals);
+    // The balance row of a day is its trade number 0. The balance keeps every
+    // decimal typed, not only those shown.
+    setColumns({
+        {"SCRTYCOCD", ui->cb_scrtycocd, Kind::Code, Key},
+        {"CRNCYCD", ui->cb_crncycd, Kind::Code, Key},
+        {"TRDDT", ui->e_trddt, Kind::Date, Key},
+        {"TRDCNT", Kind::Amount, Key, QStringLiteral("0")},
+        {"CASHBLNC", ui->ne_cashblnc, Kind::TypedAmount},
+    });
 }
 
 Tfr_cashblnc::~Tfr_cashblnc() = default;
 
-QStringList Tfr_cashblnc::shownKey() const
-{
-    return {ui->cb_scrtycocd->code(), ui->cb_crncycd->code(), ui->e_trddt->text(), QStringLiteral("0")};
-}
-
 void Tfr_cashblnc::loadRecord(const Query &q)
 {
-    ui->cb_scrtycocd->setText(q.fieldByName(QStringLiteral("SCRTYCOCD")).asString());
-    ui->cb_scrtycocd->complete();
-    ui->cb_crncycd->setText(q.fieldByName(QStringLiteral("CRNCYCD")).asString());
-    ui->cb_crncycd->complete();
-    ui->e_trddt->setText(q.fieldByName(QStringLiteral("TRDDT")).asString());
+    RowFrame::loadRecord(q);
     setBalanceDecimals();
-    ui->ne_cashblnc->SetText(q.fieldByName(QStringLiteral("CASHBLNC")).asString());
-}
-
-void Tfr_cashblnc::clearFields()
-{
-    ui->cb_scrtycocd->setText(QString());
-    ui->cb_crncycd->setText(QString());
-    ui->e_trddt->clear();
-    ui->ne_cashblnc->SetText(QString());
 }
 
 void Tfr_cashblnc::setBalanceDecimals()
@@ -109,10 +100,4 @@ bool Tfr_cashblnc::fieldExit(QWidget *field)
         return ui->e_trddt->completeDate();
     }
     return true;
-}
-
-QVector<RowFrame::ColumnValue> Tfr_cashblnc::rowValues() const
-{
-    // The balance keeps every decimal typed, not only those shown.
-    return {{QStringLiteral("CASHBLNC"), numText(ui->ne_cashblnc->Value())}};
 }

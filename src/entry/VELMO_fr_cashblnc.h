@@ -15,7 +15,6 @@ public:
     explicit Tfr_cashblnc(QWidget *parent = nullptr);
     ~Tfr_cashblnc() override;
 
-    QStringList shownKey() const override;
     void loadRecord(const Query &query) override;
     bool isTouched() const override;
     bool hasRequired() const override;
@@ -24,10 +23,6 @@ public:
     QWidget *lastField() const override;
     QWidget *enterTarget(QWidget *field) const override;
     bool fieldExit(QWidget *field) override;
-    QVector<ColumnValue> rowValues() const override;
-
-protected:
-    void clearFields() override;
 
 private:
     void setBalanceDecimals();

@@ -27,40 +27,27 @@ Tfr_dvd::Tfr_dvd(QWidget *parent)
     ui->ne_exchngrate->SetDecimalPlace(2);
     ui->ne_unitp->SetDecimalPlace(kDividendUnitDecimals);
     connect(ui->cb_crncycd, &MasterCombo::userChanged, this, &Tfr_dvd::setAmountDecimals);
+    // Amounts are stored as shown (rounded to the decimals of their field).
+    setColumns({
+        {"DLVRYDT", ui->e_dlvrydt, Kind::Date, Key},
+        {"CRNCYCD", ui->cb_crncycd, Kind::Code, Key},
+        {"BRANDCD", ui->cb_brandcd, Kind::BareCode, Key},
+        {"BRANDNM", ui->e_brandnm, Kind::Text},
+        {"STOCKS", ui->ne_stocks, Kind::Amount},
+        {"UNITP", ui->ne_unitp, Kind::Amount},
+        {"DVDSUM", ui->ne_dvdsum, Kind::Amount},
+        {"WHT", ui->ne_wht, Kind::Amount},
+        {"DLVRYSUM", ui->ne_dlvrysum, Kind::Amount},
+        {"EXCHNGRATE", ui->ne_exchngrate, Kind::Amount},
+    });
 }
 
 Tfr_dvd::~Tfr_dvd() = default;
 
-QStringList Tfr_dvd::shownKey() const
-{
-    return {ui->e_dlvrydt->text(), ui->cb_crncycd->code(), ui->cb_brandcd->code()};
-}
-
 void Tfr_dvd::loadRecord(const Query &q)
 {
-    ui->e_dlvrydt->setText(q.fieldByName(QStringLiteral("DLVRYDT")).asString());
-    ui->cb_crncycd->setText(q.fieldByName(QStringLiteral("CRNCYCD")).asString());
-    ui->cb_crncycd->complete();
-    ui->cb_brandcd->setText(q.fieldByName(QStringLiteral("BRANDCD")).asString());
-    ui->e_brandnm->setText(q.fieldByName(QStringLiteral("BRANDNM")).asString());
-    ui->ne_stocks->SetText(q.fieldByName(QStringLiteral("STOCKS")).asString());
-    ui->ne_unitp->SetText(q.fieldByName(QStringLiteral("UNITP")).asString());
-    ui->ne_dvdsum->SetText(q.fieldByName(QStringLiteral("DVDSUM")).asString());
-    ui->ne_wht->SetText(q.fieldByName(QStringLiteral("WHT")).asString());
-    ui->ne_dlvrysum->SetText(q.fieldByName(QStringLiteral("DLVRYSUM")).asString());
-    ui->ne_exchngrate->SetText(q.fieldByName(QStringLiteral("EXCHNGRATE")).asString());
+    RowFrame::loadRecord(q);
     setAmountDecimals();
-}
-
-void Tfr_dvd::clearFields()
-{
-    ui->e_dlvrydt->clear();
-    ui->cb_crncycd->setText(QString());
-    ui->ne_exchngrate->SetText(QString());
-    ui->cb_brandcd->setText(QString());
-    ui->e_brandnm->clear();
-    for (TNumericEdit *ne : {ui->ne_stocks, ui->ne_unitp, ui->ne_wht, ui->ne_dvdsum, ui->ne_dlvrysum})
-        ne->SetText(QString());
 }
 
 void Tfr_dvd::setAmountDecimals()
@@ -161,16 +148,4 @@ void Tfr_dvd::beforeSave()
 {
     if (!isFilled(ui->ne_exchngrate) && ui->cb_crncycd->code() == QLatin1String("1"))
         ui->ne_exchngrate->SetText(QStringLiteral("1"));
-}
-
-QVector<RowFrame::ColumnValue> Tfr_dvd::rowValues() const
-{
-    // Amounts are stored as shown (rounded to the decimals of their field).
-    return {{QStringLiteral("BRANDNM"), sqlStr(ui->e_brandnm->text())},
-            {QStringLiteral("STOCKS"), sqlNumText(ui->ne_stocks->GetText())},
-            {QStringLiteral("UNITP"), sqlNumText(ui->ne_unitp->GetText())},
-            {QStringLiteral("DVDSUM"), sqlNumText(ui->ne_dvdsum->GetText())},
-            {QStringLiteral("WHT"), sqlNumText(ui->ne_wht->GetText())},
-            {QStringLiteral("DLVRYSUM"), sqlNumText(ui->ne_dlvrysum->GetText())},
-            {QStringLiteral("EXCHNGRATE"), sqlNumText(ui->ne_exchngrate->GetText())}};
 }

@@ -16,7 +16,6 @@ public:
     explicit Tfr_dvd(QWidget *parent = nullptr);
     ~Tfr_dvd() override;
 
-    QStringList shownKey() const override;
     void loadRecord(const Query &query) override;
     bool isTouched() const override;
     bool hasRequired() const override;
@@ -25,10 +24,6 @@ public:
     QWidget *enterTarget(QWidget *field) const override;
     bool fieldExit(QWidget *field) override;
     void beforeSave() override;
-    QVector<ColumnValue> rowValues() const override;
-
-protected:
-    void clearFields() override;
 
 private:
     void setAmountDecimals();

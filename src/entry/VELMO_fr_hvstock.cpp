@@ -23,6 +23,19 @@ Tfr_hvstock::Tfr_hvstock(QWidget *parent)
     ui->ne_getunitp->SetComma(true);
     ui->ne_getunitp->SetDecimalPlace(2);
     ui->cb_brandcd->installEventFilter(this);
+    // The name comes from the first brand of that code, whatever its currency.
+    auto withName = [](const QString &brand) {
+        const QString name = lookupValue(dm->qry_wk, QStringLiteral("BRAND"), QStringLiteral("BRANDCD"), brand,
+                                         QStringLiteral("BRANDNM"));
+        return name.isEmpty() ? brand : brand + QLatin1Char(':') + name;
+    };
+    // Shares and unit cost keep every decimal, not only those shown.
+    setColumns({
+        {"CRNCYCD", ui->cb_crncycd, Kind::Code, Key},
+        {"BRANDCD", ui->cb_brandcd, Kind::BareCode, Key, withName},
+        {"RSTSTOCKS", ui->ne_rststocks, Kind::TypedAmount},
+        {"GETUNITP", ui->ne_getunitp, Kind::TypedAmount},
+    });
 }
 
 Tfr_hvstock::~Tfr_hvstock() = default;
@@ -39,32 +52,6 @@ void Tfr_hvstock::fillEmptyCurrency()
 {
     if (!overseas_ && !isFilled(ui->cb_crncycd))
         setComboFirst(dm->qry_wk, QStringLiteral("CRNCY"), ui->cb_crncycd);
-}
-
-QStringList Tfr_hvstock::shownKey() const
-{
-    return {ui->cb_crncycd->code(), ui->cb_brandcd->code()};
-}
-
-void Tfr_hvstock::loadRecord(const Query &q)
-{
-    ui->cb_crncycd->setText(q.fieldByName(QStringLiteral("CRNCYCD")).asString());
-    ui->cb_crncycd->complete();
-    // The name comes from the first brand of that code, whatever its currency.
-    const QString brand = q.fieldByName(QStringLiteral("BRANDCD")).asString();
-    const QString name = lookupValue(dm->qry_wk, QStringLiteral("BRAND"), QStringLiteral("BRANDCD"), brand,
-                                     QStringLiteral("BRANDNM"));
-    ui->cb_brandcd->setText(name.isEmpty() ? brand : brand + QLatin1Char(':') + name);
-    ui->ne_rststocks->SetText(q.fieldByName(QStringLiteral("RSTSTOCKS")).asString());
-    ui->ne_getunitp->SetText(q.fieldByName(QStringLiteral("GETUNITP")).asString());
-}
-
-void Tfr_hvstock::clearFields()
-{
-    ui->cb_crncycd->setText(QString());
-    ui->cb_brandcd->setText(QString());
-    ui->ne_rststocks->SetText(QString());
-    ui->ne_getunitp->SetText(QString());
 }
 
 bool Tfr_hvstock::isTouched() const
@@ -116,8 +103,5 @@ bool Tfr_hvstock::fieldExit(QWidget *field)
 
 QVector<RowFrame::ColumnValue> Tfr_hvstock::rowValues() const
 {
-    // Shares and unit cost keep every decimal, not only those shown.
-    return {{QStringLiteral("RSTSTOCKS"), numText(ui->ne_rststocks->Value())},
-            {QStringLiteral("GETUNITP"), numText(ui->ne_getunitp->Value())},
-            {QStringLiteral("UPDDT"), sqlStr(todayText())}};
+    return RowFrame::rowValues() << ColumnValue(QStringLiteral("UPDDT"), sqlStr(todayText()));
 }

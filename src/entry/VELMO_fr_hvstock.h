@@ -15,8 +15,6 @@ public:
     explicit Tfr_hvstock(QWidget *parent = nullptr);
     ~Tfr_hvstock() override;
 
-    QStringList shownKey() const override;
-    void loadRecord(const Query &query) override;
     bool isTouched() const override;
     bool hasRequired() const override;
     bool hasKey() const override;
@@ -27,7 +25,6 @@ public:
     QVector<ColumnValue> rowValues() const override;
 
 protected:
-    void clearFields() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

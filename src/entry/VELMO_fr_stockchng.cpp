@@ -32,45 +32,23 @@ Tfr_stockchng::Tfr_stockchng(QWidget *parent)
         ne->SetComma(true);
         ne->SetDecimalPlace(2);
     }
+    // An unknown kind stays visible as its code, so the row can be corrected or deleted.
+    setColumns({
+        {"BASEDT", ui->e_basedt, Kind::Date, Key},
+        {"CHNGDT", ui->e_chngdt, Kind::Date, Key},
+        {"CHNGKINDCD", ui->cb_chngkindcd, Kind::BareCode, Key, changeKindText},
+        {"CRNCYCD", ui->cb_crncycd, Kind::Code, Key},
+        {"BRANDCD", ui->cb_brandcd, Kind::BareCode, Key},
+        {"BBRANDNM", ui->e_bbrandnm, Kind::Text},
+        {"BSTOCKS", ui->ne_bstocks, Kind::Amount},
+        {"ABRANDCD", ui->cb_abrandcd, Kind::BareCode},
+        {"ABRANDNM", ui->e_abrandnm, Kind::Text},
+        {"ASTOCKS", ui->ne_astocks, Kind::Amount},
+        {"CHNGUPDF", ui->chk_chngupdf, Kind::Flag},
+    });
 }
 
 Tfr_stockchng::~Tfr_stockchng() = default;
-
-QStringList Tfr_stockchng::shownKey() const
-{
-    return {ui->e_basedt->text(), ui->e_chngdt->text(), ui->cb_chngkindcd->code(), ui->cb_crncycd->code(),
-            ui->cb_brandcd->code()};
-}
-
-void Tfr_stockchng::loadRecord(const Query &q)
-{
-    ui->e_basedt->setText(q.fieldByName(QStringLiteral("BASEDT")).asString());
-    ui->e_chngdt->setText(q.fieldByName(QStringLiteral("CHNGDT")).asString());
-    ui->cb_crncycd->setText(q.fieldByName(QStringLiteral("CRNCYCD")).asString());
-    ui->cb_crncycd->complete();
-    // An unknown kind stays visible as its code, so the row can be corrected or deleted.
-    ui->cb_chngkindcd->setText(changeKindText(q.fieldByName(QStringLiteral("CHNGKINDCD")).asString()));
-    ui->cb_brandcd->setText(q.fieldByName(QStringLiteral("BRANDCD")).asString());
-    ui->e_bbrandnm->setText(q.fieldByName(QStringLiteral("BBRANDNM")).asString());
-    ui->cb_abrandcd->setText(q.fieldByName(QStringLiteral("ABRANDCD")).asString());
-    ui->e_abrandnm->setText(q.fieldByName(QStringLiteral("ABRANDNM")).asString());
-    ui->ne_bstocks->SetText(q.fieldByName(QStringLiteral("BSTOCKS")).asString());
-    ui->ne_astocks->SetText(q.fieldByName(QStringLiteral("ASTOCKS")).asString());
-    ui->chk_chngupdf->setChecked(q.fieldByName(QStringLiteral("CHNGUPDF")).asString() == QLatin1String("1"));
-}
-
-void Tfr_stockchng::clearFields()
-{
-    for (MasterCombo *combo : {static_cast<MasterCombo *>(ui->cb_chngkindcd), ui->cb_crncycd,
-                               static_cast<MasterCombo *>(ui->cb_brandcd), static_cast<MasterCombo *>(ui->cb_abrandcd)})
-        combo->setText(QString());
-    for (QLineEdit *e : {static_cast<QLineEdit *>(ui->e_basedt), static_cast<QLineEdit *>(ui->e_chngdt),
-                         ui->e_bbrandnm, ui->e_abrandnm})
-        e->clear();
-    ui->ne_bstocks->SetText(QString());
-    ui->ne_astocks->SetText(QString());
-    ui->chk_chngupdf->setChecked(false);
-}
 
 bool Tfr_stockchng::isTouched() const
 {
@@ -157,14 +135,4 @@ bool Tfr_stockchng::fieldExit(QWidget *field)
         }
     }
     return true;
-}
-
-QVector<RowFrame::ColumnValue> Tfr_stockchng::rowValues() const
-{
-    return {{QStringLiteral("BBRANDNM"), sqlStr(ui->e_bbrandnm->text())},
-            {QStringLiteral("BSTOCKS"), sqlNumText(ui->ne_bstocks->GetText())},
-            {QStringLiteral("ABRANDCD"), sqlStr(ui->cb_abrandcd->code())},
-            {QStringLiteral("ABRANDNM"), sqlStr(ui->e_abrandnm->text())},
-            {QStringLiteral("ASTOCKS"), sqlNumText(ui->ne_astocks->GetText())},
-            {QStringLiteral("CHNGUPDF"), sqlBool(ui->chk_chngupdf->isChecked())}};
 }

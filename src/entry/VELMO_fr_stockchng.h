@@ -16,8 +16,6 @@ public:
     explicit Tfr_stockchng(QWidget *parent = nullptr);
     ~Tfr_stockchng() override;
 
-    QStringList shownKey() const override;
-    void loadRecord(const Query &query) override;
     bool isTouched() const override;
     bool hasRequired() const override;
     QWidget *firstField() const override;
@@ -25,10 +23,6 @@ public:
     QWidget *newRowTestField() const override;
     QWidget *enterTarget(QWidget *field) const override;
     bool fieldExit(QWidget *field) override;
-    QVector<ColumnValue> rowValues() const override;
-
-protected:
-    void clearFields() override;
 
 private:
     std::unique_ptr<Ui::Tfr_stockchng> ui;

@@ -13,31 +13,18 @@ Tfr_tgl::Tfr_tgl(QWidget *parent) : RowFrame(parent), ui(std::make_unique<Ui::Tf
     limitBytes(ui->e_tglyear, 4);
     for (TNumericEdit *ne : {ui->ne_sellsum, ui->ne_getcost, ui->ne_chrg, ui->ne_chrgt, ui->ne_tglsum})
         ne->SetComma(true);
+    // Stored as shown: whole numbers. GAIN and LOSS belong to the tax computation.
+    setColumns({
+        {"TGLYEAR", ui->e_tglyear, Kind::Text, Key},
+        {"SELLSUM", ui->ne_sellsum, Kind::Amount},
+        {"GETCOST", ui->ne_getcost, Kind::Amount},
+        {"CHRG", ui->ne_chrg, Kind::Amount},
+        {"CHRGT", ui->ne_chrgt, Kind::Amount},
+        {"TGLSUM", ui->ne_tglsum, Kind::Amount},
+    });
 }
 
 Tfr_tgl::~Tfr_tgl() = default;
-
-QStringList Tfr_tgl::shownKey() const
-{
-    return {ui->e_tglyear->text()};
-}
-
-void Tfr_tgl::loadRecord(const Query &q)
-{
-    ui->e_tglyear->setText(q.fieldByName(QStringLiteral("TGLYEAR")).asString());
-    ui->ne_sellsum->SetText(q.fieldByName(QStringLiteral("SELLSUM")).asString());
-    ui->ne_getcost->SetText(q.fieldByName(QStringLiteral("GETCOST")).asString());
-    ui->ne_chrg->SetText(q.fieldByName(QStringLiteral("CHRG")).asString());
-    ui->ne_chrgt->SetText(q.fieldByName(QStringLiteral("CHRGT")).asString());
-    ui->ne_tglsum->SetText(q.fieldByName(QStringLiteral("TGLSUM")).asString());
-}
-
-void Tfr_tgl::clearFields()
-{
-    ui->e_tglyear->clear();
-    for (TNumericEdit *ne : {ui->ne_sellsum, ui->ne_getcost, ui->ne_chrg, ui->ne_chrgt, ui->ne_tglsum})
-        ne->SetText(QString());
-}
 
 bool Tfr_tgl::isTouched() const
 {
@@ -92,14 +79,4 @@ bool Tfr_tgl::fieldExit(QWidget *field)
     if (const auto gain = netGain(values))
         ui->ne_tglsum->SetText(numText(*gain));
     return true;
-}
-
-QVector<RowFrame::ColumnValue> Tfr_tgl::rowValues() const
-{
-    // Stored as shown: whole numbers. GAIN and LOSS belong to the tax computation.
-    return {{QStringLiteral("SELLSUM"), sqlNumText(ui->ne_sellsum->GetText())},
-            {QStringLiteral("GETCOST"), sqlNumText(ui->ne_getcost->GetText())},
-            {QStringLiteral("CHRG"), sqlNumText(ui->ne_chrg->GetText())},
-            {QStringLiteral("CHRGT"), sqlNumText(ui->ne_chrgt->GetText())},
-            {QStringLiteral("TGLSUM"), sqlNumText(ui->ne_tglsum->GetText())}};
 }

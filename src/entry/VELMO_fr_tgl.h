@@ -15,18 +15,12 @@ public:
     explicit Tfr_tgl(QWidget *parent = nullptr);
     ~Tfr_tgl() override;
 
-    QStringList shownKey() const override;
-    void loadRecord(const Query &query) override;
     bool isTouched() const override;
     bool hasRequired() const override;
     QWidget *firstField() const override;
     QWidget *lastField() const override;
     QWidget *enterTarget(QWidget *field) const override;
     bool fieldExit(QWidget *field) override;
-    QVector<ColumnValue> rowValues() const override;
-
-protected:
-    void clearFields() override;
 
 private:
     std::unique_ptr<Ui::Tfr_tgl> ui;

@@ -18,11 +18,6 @@
 namespace {
 const QString kDateError = QStringLiteral("日付の入力に誤りがあります。");
 
-QString amount(const TNumericEdit *e)
-{
-    return sqlNumText(e->GetText());
-}
-
 // The field's number. A field still being edited (its window lost the
 // activation before the field was left) has not taken its text yet.
 double valueOf(const TNumericEdit *e)
@@ -66,6 +61,38 @@ Tfr_trd::Tfr_trd(RowListWindow *window, QWidget *parent)
     u.cb_kpkindcd->setTypedLimit(1);
     u.cb_chrgkindcd->setFixedItems({QStringLiteral("1:注文"), QStringLiteral("2:１日"), QStringLiteral("3:株数")});
     connect(u.cb_chrgkindcd, &MasterCombo::userChanged, this, &Tfr_trd::cb_chrgkindcdChange);
+
+    // In the order of the INSERT. The custody kind shows its list item.
+    auto custody = [](const QString &kp) {
+        return kp == QLatin1String("1")   ? QStringLiteral("1:一般")
+               : kp == QLatin1String("5") ? QStringLiteral("5:特定")
+                                          : QString();
+    };
+    setColumns({
+        {"SCRTYCOCD", u.e_scrtycocd, Kind::Hidden, Context},
+        {"CRNCYCD", u.e_crncycd, Kind::Hidden, Context},
+        {"TRDDT", u.e_trddt, Kind::Date, Key},
+        {"TRDCNT", u.ne_trdcnt, Kind::Amount, Key},
+        {"TRDKINDCD", u.cb_trdkindcd, Kind::Code},
+        {"BRANDCD", u.cb_brandcd, Kind::BareCode},
+        {"BRANDNM", u.e_brandnm, Kind::Text},
+        {"STOCKS", u.ne_stocks, Kind::Amount},
+        {"UNITP", u.ne_unitp, Kind::Amount},
+        {"CNTRCTSUM", u.ne_cntrctsum, Kind::Amount},
+        {"CHRG", u.ne_chrg, Kind::Amount},
+        {"CHRGT", u.ne_chrgt, Kind::Amount},
+        {"DLVRYSUM", u.ne_dlvrysum, Kind::Amount},
+        {"DLVRYDT", u.e_dlvrydt, Kind::Date},
+        {"KPKINDCD", u.cb_kpkindcd, Kind::BareCode, Plain, custody},
+        {"MEMO", u.e_memo, Kind::Text},
+        {"CASHBLNC", u.ne_cashblnc, Kind::Amount},
+        {"EXCHNGRATE", u.ne_exchngrate, Kind::Amount},
+        {"CHNGSTOCKS", u.ne_chngstocks, Kind::Amount},
+        {"RSTSTOCKS", u.ne_rststocks, Kind::Amount},
+        {"GETCOST", u.ne_getcost, Kind::Amount},
+        // Not yet processed by the holdings recalculation.
+        {"STATCD", Kind::Text, InsertOnly, kStatePending},
+    });
 }
 
 Tfr_trd::~Tfr_trd() = default;
@@ -104,62 +131,20 @@ void Tfr_trd::setRowDecimals(bool yen)
 
 // --- Row ---------------------------------------------------------------------
 
-QStringList Tfr_trd::shownKey() const
-{
-    return {scrtycocd(), crncycd(), ui_->e_trddt->text(), ui_->ne_trdcnt->GetText()};
-}
-
 void Tfr_trd::loadRecord(const Query &q)
 {
-    Ui::Tfr_trd &u = *ui_;
-    auto s = [&q](const char *column) { return q.fieldByName(QLatin1String(column)).asString(); };
-    setContext(s("SCRTYCOCD"), s("CRNCYCD"));
-    u.e_trddt->setText(s("TRDDT"));
-    u.ne_trdcnt->SetText(s("TRDCNT"));
-    u.cb_brandcd->setText(s("BRANDCD"));
-    u.e_brandnm->setText(s("BRANDNM"));
-    u.cb_trdkindcd->setText(s("TRDKINDCD"));
-    u.cb_trdkindcd->complete();
-    const QString kp = s("KPKINDCD");
-    u.cb_kpkindcd->setText(kp == QLatin1String("1")   ? QStringLiteral("1:一般")
-                           : kp == QLatin1String("5") ? QStringLiteral("5:特定")
-                                                      : QString());
-    u.ne_exchngrate->SetText(s("EXCHNGRATE"));
-    u.ne_stocks->SetText(s("STOCKS"));
-    u.ne_unitp->SetText(s("UNITP"));
-    u.cb_chrgkindcd->setText(QString());
-    u.ne_chrg->SetText(s("CHRG"));
-    u.ne_chrgt->SetText(s("CHRGT"));
-    u.e_memo->setText(s("MEMO"));
-    u.e_dlvrydt->setText(s("DLVRYDT"));
-    u.ne_cntrctsum->SetText(s("CNTRCTSUM"));
-    setNumber(u.ne_chrgttl, q.fieldByName(QStringLiteral("CHRG")).asFloat() + q.fieldByName(QStringLiteral("CHRGT")).asFloat());
-    u.ne_dlvrysum->SetText(s("DLVRYSUM"));
-    u.ne_chngstocks->SetText(s("CHNGSTOCKS"));
-    u.ne_rststocks->SetText(s("RSTSTOCKS"));
-    u.ne_getcost->SetText(s("GETCOST"));
-    u.ne_cashblnc->SetText(s("CASHBLNC"));
+    RowFrame::loadRecord(q);
+    // The charge kind is a question, not a column; the total is computed.
+    ui_->cb_chrgkindcd->setText(QString());
+    setNumber(ui_->ne_chrgttl,
+              q.fieldByName(QStringLiteral("CHRG")).asFloat() + q.fieldByName(QStringLiteral("CHRGT")).asFloat());
 }
 
 void Tfr_trd::clearFields()
 {
-    Ui::Tfr_trd &u = *ui_;
-    u.e_trddt->clear();
-    u.ne_trdcnt->SetText(QString());
-    u.cb_brandcd->setText(QString());
-    u.e_brandnm->clear();
-    u.cb_trdkindcd->setText(QString());
-    u.cb_kpkindcd->setText(QString());
-    u.ne_stocks->SetText(QString());
-    u.ne_unitp->SetText(QString());
-    u.cb_chrgkindcd->setText(QString());
-    u.ne_chrg->SetText(QString());
-    u.ne_chrgt->SetText(QString());
-    u.e_memo->clear();
-    u.e_dlvrydt->clear();
-    for (TNumericEdit *e : {u.ne_exchngrate, u.ne_cntrctsum, u.ne_chrgttl, u.ne_dlvrysum, u.ne_chngstocks,
-                            u.ne_rststocks, u.ne_getcost, u.ne_cashblnc})
-        e->SetText(QString());
+    RowFrame::clearFields();
+    ui_->cb_chrgkindcd->setText(QString());
+    ui_->ne_chrgttl->SetText(QString());
 }
 
 bool Tfr_trd::isTouched() const
@@ -336,37 +321,6 @@ void Tfr_trd::beforeSave()
 {
     if (ui_->ne_exchngrate->GetText().isEmpty() && crncycd() == QLatin1String("1"))
         ui_->ne_exchngrate->SetText(QStringLiteral("1"));
-}
-
-QVector<RowFrame::ColumnValue> Tfr_trd::rowValues() const
-{
-    Ui::Tfr_trd &u = *ui_;
-    auto c = [](const char *column, const QString &literal) { return ColumnValue(QLatin1String(column), literal); };
-    return {
-        c("TRDKINDCD", sqlStr(u.cb_trdkindcd->code())),
-        c("BRANDCD", sqlStr(u.cb_brandcd->code())),
-        c("BRANDNM", sqlStr(u.e_brandnm->text())),
-        c("STOCKS", amount(u.ne_stocks)),
-        c("UNITP", amount(u.ne_unitp)),
-        c("CNTRCTSUM", amount(u.ne_cntrctsum)),
-        c("CHRG", amount(u.ne_chrg)),
-        c("CHRGT", amount(u.ne_chrgt)),
-        c("DLVRYSUM", amount(u.ne_dlvrysum)),
-        c("DLVRYDT", sqlStr(u.e_dlvrydt->text())),
-        c("KPKINDCD", sqlStr(u.cb_kpkindcd->code())),
-        c("MEMO", sqlStr(u.e_memo->text())),
-        c("CASHBLNC", amount(u.ne_cashblnc)),
-        c("EXCHNGRATE", amount(u.ne_exchngrate)),
-        c("CHNGSTOCKS", amount(u.ne_chngstocks)),
-        c("RSTSTOCKS", amount(u.ne_rststocks)),
-        c("GETCOST", amount(u.ne_getcost)),
-    };
-}
-
-QVector<RowFrame::ColumnValue> Tfr_trd::insertOnlyValues() const
-{
-    // Not yet processed by the holdings recalculation.
-    return {{QStringLiteral("STATCD"), sqlStr(kStatePending)}};
 }
 
 void Tfr_trd::afterInsert()

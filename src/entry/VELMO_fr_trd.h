@@ -27,7 +27,6 @@ public:
     // Shows the exchange rate and sets the decimals of the amounts by currency.
     void setRowDecimals(bool yen);
 
-    QStringList shownKey() const override;
     void loadRecord(const Query &query) override;
     bool isTouched() const override;
     bool hasRequired() const override;
@@ -36,8 +35,6 @@ public:
     QWidget *enterTarget(QWidget *field) const override;
     bool fieldExit(QWidget *field) override;
     void beforeSave() override;
-    QVector<ColumnValue> rowValues() const override;
-    QVector<ColumnValue> insertOnlyValues() const override;
     void afterInsert() override;
 
     // Field handlers.

@@ -1,8 +1,66 @@
 #include "widgets/row_frame.h"
 
+#include "core/number_text.h"
+#include "core/query.h"
+#include "core/sql.h"
+#include "widgets/entry_fields.h"
+#include "widgets/numeric_edit.h"
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QResizeEvent>
+
+namespace {
+bool isKeyRole(RowFrame::Role role)
+{
+    return role == RowFrame::Key || role == RowFrame::Context;
+}
+
+// The column's text as the row shows it: what the key compares and what
+// the value literals are made of.
+QString columnText(const RowFrame::Column &c)
+{
+    if (!c.field)
+        return c.fixed;
+    switch (c.kind) {
+    case RowFrame::Kind::Amount:
+    case RowFrame::Kind::TypedAmount:
+        return static_cast<const TNumericEdit *>(c.field)->GetText();
+    case RowFrame::Kind::Code:
+    case RowFrame::Kind::BareCode:
+        return static_cast<const MasterCombo *>(c.field)->code();
+    case RowFrame::Kind::Flag:
+        return static_cast<const QCheckBox *>(c.field)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return static_cast<const QLineEdit *>(c.field)->text();
+    }
+}
+
+QString columnLiteral(const RowFrame::Column &c)
+{
+    switch (c.kind) {
+    case RowFrame::Kind::Amount:
+        return sqlNumText(columnText(c));
+    case RowFrame::Kind::TypedAmount:
+        return c.field ? numText(static_cast<const TNumericEdit *>(c.field)->Value()) : sqlNumText(c.fixed);
+    case RowFrame::Kind::Flag:
+        return sqlBool(columnText(c) == QLatin1String("1"));
+    default:
+        return sqlStr(columnText(c));
+    }
+}
+
+QVector<RowFrame::ColumnValue> literalsOf(const QVector<RowFrame::Column> &columns, RowFrame::Role role)
+{
+    QVector<RowFrame::ColumnValue> values;
+    for (const RowFrame::Column &c : columns) {
+        if (c.role == role)
+            values.append({QLatin1String(c.name), columnLiteral(c)});
+    }
+    return values;
+}
+} // namespace
 
 RowFrame::RowFrame(QWidget *parent) : QFrame(parent), s_sel(new QWidget(this))
 {
@@ -19,6 +77,102 @@ void RowFrame::clearFrame()
 {
     savedKey_.clear();
     clearFields();
+}
+
+void RowFrame::setColumns(QVector<Column> columns)
+{
+    for (const Column &c : columns) {
+        bool fits = true;
+        switch (c.kind) {
+        case Kind::Amount:
+        case Kind::TypedAmount:
+            fits = !c.field || qobject_cast<TNumericEdit *>(c.field);
+            break;
+        case Kind::Code:
+        case Kind::BareCode:
+            fits = !c.field || qobject_cast<MasterCombo *>(c.field);
+            break;
+        case Kind::Flag:
+            fits = !c.field || qobject_cast<QCheckBox *>(c.field);
+            break;
+        default:
+            fits = !c.field || qobject_cast<QLineEdit *>(c.field);
+        }
+        if (!fits)
+            qFatal("Row frame %s: the field of column %s does not fit its kind", metaObject()->className(), c.name);
+    }
+    columns_ = std::move(columns);
+}
+
+QStringList RowFrame::shownKey() const
+{
+    QStringList key;
+    for (const Column &c : columns_) {
+        if (isKeyRole(c.role))
+            key << columnText(c);
+    }
+    return key;
+}
+
+void RowFrame::loadRecord(const Query &q)
+{
+    for (const Column &c : columns_) {
+        if (!c.field)
+            continue;
+        const QString stored = q.fieldByName(QLatin1String(c.name)).asString();
+        const QString text = c.shown ? c.shown(stored) : stored;
+        switch (c.kind) {
+        case Kind::Amount:
+        case Kind::TypedAmount:
+            static_cast<TNumericEdit *>(c.field)->SetText(text);
+            break;
+        case Kind::Code:
+            static_cast<MasterCombo *>(c.field)->setText(text);
+            static_cast<MasterCombo *>(c.field)->complete();
+            break;
+        case Kind::BareCode:
+            static_cast<MasterCombo *>(c.field)->setText(text);
+            break;
+        case Kind::Flag:
+            static_cast<QCheckBox *>(c.field)->setChecked(text == QLatin1String("1"));
+            break;
+        default:
+            static_cast<QLineEdit *>(c.field)->setText(text);
+        }
+    }
+}
+
+void RowFrame::clearFields()
+{
+    for (const Column &c : columns_) {
+        if (!c.field || c.role == Context)
+            continue;
+        switch (c.kind) {
+        case Kind::Amount:
+        case Kind::TypedAmount:
+            static_cast<TNumericEdit *>(c.field)->SetText(QString());
+            break;
+        case Kind::Code:
+        case Kind::BareCode:
+            static_cast<MasterCombo *>(c.field)->setText(QString());
+            break;
+        case Kind::Flag:
+            static_cast<QCheckBox *>(c.field)->setChecked(false);
+            break;
+        default:
+            static_cast<QLineEdit *>(c.field)->clear();
+        }
+    }
+}
+
+QVector<RowFrame::ColumnValue> RowFrame::rowValues() const
+{
+    return literalsOf(columns_, Plain);
+}
+
+QVector<RowFrame::ColumnValue> RowFrame::insertOnlyValues() const
+{
+    return literalsOf(columns_, InsertOnly);
 }
 
 void RowFrame::setSelected(bool on)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class Query;
 
 // One row of a row-frame list window: the fields of one record, the key of
@@ -20,6 +22,68 @@ public:
     // A column and its SQL literal, for the row's INSERT and UPDATE.
     using ColumnValue = QPair<QString, QString>;
 
+    // --- The column list ---
+    //
+    // A frame declares each column of its table once, in its constructor,
+    // with setColumns(). From that list the base loads a record into the
+    // fields, empties them, gives the shown key and builds the literals of
+    // the INSERT and the UPDATE. The frame keeps only what is its own:
+    // computed fields, decimals, checks and the Enter chain (override
+    // loadRecord(), clearFields() or rowValues() and call the base first).
+    //
+    //   setColumns({
+    //       {"TRDDT", u.e_trddt, Kind::Date, Key},
+    //       {"TRDCNT", u.ne_trdcnt, Kind::Amount, Key},
+    //       {"BRANDNM", u.e_brandnm, Kind::Text},
+    //       {"STATCD", Kind::Text, InsertOnly, kStatePending},
+    //   });
+
+    // What a field is, which says how it is loaded, emptied and written.
+    enum class Kind {
+        Text,        // QLineEdit: the stored text; written with sqlStr
+        Date,        // DateEdit: as Text
+        Hidden,      // a QLineEdit never shown (context from the filter): as Text
+        Amount,      // TNumericEdit: the stored number, shown with the field's
+                     // decimals; written as shown (sqlNumText of the text)
+        TypedAmount, // TNumericEdit: as Amount, but written with every decimal
+                     // typed (the value; an empty field writes 0)
+        Code,        // MasterCombo: the stored code completed to "code:name"
+                     // from the combo's table; written as the code
+        BareCode,    // MasterCombo: the stored code shown as it is; written as the code
+        Flag,        // QCheckBox: checked for "1"; written with sqlBool
+    };
+    // Where the column goes in the statements. A key column is part of the
+    // shown key (never in the UPDATE's SET); a context column is a key column
+    // the window fills on blank rows, so emptying the row keeps it; an
+    // insert-only column is written by the INSERT alone.
+    enum Role { Plain, Key, Context, InsertOnly };
+
+    struct Column {
+        // A column shown in `field`; `shown` gives the text shown for a
+        // stored value when it is not the value itself.
+        Column(const char *name, QWidget *field, Kind kind, Role role = Plain,
+               std::function<QString(const QString &)> shown = {})
+            : name(name), field(field), kind(kind), role(role), shown(std::move(shown))
+        {
+        }
+        // A column without a field: it always has the text `fixed`.
+        Column(const char *name, Kind kind, Role role, const QString &fixed)
+            : name(name), kind(kind), role(role), fixed(fixed)
+        {
+        }
+
+        const char *name; // the table's column
+        QWidget *field = nullptr;
+        Kind kind;
+        Role role;
+        QString fixed;
+        std::function<QString(const QString &)> shown;
+    };
+    // Key and context columns in the order of the window's key columns.
+    // A field of the wrong type for its kind stops the program at once.
+    void setColumns(QVector<Column> columns);
+    const QVector<Column> &columns() const { return columns_; }
+
     // Empties the saved key and every input field (ClearFrame).
     void clearFrame();
 
@@ -33,11 +97,12 @@ public:
 
     // --- What each row says about itself ---
 
-    // The key the row's fields show now, one text per key column of the window.
-    virtual QStringList shownKey() const = 0;
-    // Sets every field from the current record of `query` (the base sets the
-    // saved key from the key columns afterwards).
-    virtual void loadRecord(const Query &query) = 0;
+    // The key the row's fields show now, one text per key column of the
+    // window: the key and context columns of the list, in their order.
+    virtual QStringList shownKey() const;
+    // Sets every field from the current record of `query` (the window sets
+    // the saved key from the key columns afterwards).
+    virtual void loadRecord(const Query &query);
     // One of the touched fields is filled: leaving an untouched row does nothing.
     virtual bool isTouched() const = 0;
     // Every required field is filled: only then can the row be saved.
@@ -61,19 +126,22 @@ public:
 
     // Completion just before the row is written (defaults of empty fields).
     virtual void beforeSave() {}
-    // The non-key columns written by both INSERT and UPDATE, as SQL literals.
-    virtual QVector<ColumnValue> rowValues() const = 0;
-    // Columns written only when the record is new.
-    virtual QVector<ColumnValue> insertOnlyValues() const { return {}; }
+    // The non-key columns written by both INSERT and UPDATE, as SQL literals:
+    // the value columns of the list, in their order.
+    virtual QVector<ColumnValue> rowValues() const;
+    // Columns written only when the record is new: the insert-only columns.
+    virtual QVector<ColumnValue> insertOnlyValues() const;
     // After a successful INSERT (registering a brand and the like).
     virtual void afterInsert() {}
 
 protected:
-    // Empties the row's own input fields; the saved key is the base's.
-    virtual void clearFields() = 0;
+    // Empties the row's input fields: every column but the context ones. The
+    // saved key is the base's.
+    virtual void clearFields();
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QVector<Column> columns_;
     QStringList savedKey_;
     QWidget *s_sel;
 };

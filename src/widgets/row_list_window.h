@@ -10,22 +10,22 @@
 // ---------------------------
 // 1. The row: derive from RowFrame (row_frame.h). In the constructor run the
 //    frame's setupUi (a .ui in resources/ui whose top widget is a QFrame of
-//    the row's size). Implement:
-//      shownKey()        the key texts the fields show, in key-column order
-//                        (include hidden context fields such as the company);
-//      loadRecord(q)     set every field from the current row of `q`;
-//      clearFields()     empty the input fields (keep hidden context fields
-//                        where the window sets them only on blank frames);
+//    the row's size), then declare the table's columns once with
+//    setColumns(): per column its field, its kind and whether it is key,
+//    context (a hidden key field the window fills on blank rows) or
+//    insert-only. From that list the base loads a record, empties the row,
+//    gives the shown key and builds the INSERT/UPDATE literals; it writes the
+//    statements, the DELETE of a changed key and the COUNT, all in one
+//    SqlTransaction. Implement:
 //      isTouched(), hasRequired(), hasKey()   the row's emptiness tests;
 //      firstField(), lastField(), newRowTestField()
 //      enterTarget(f)    the Enter chain inside the row (null: stay);
 //      fieldExit(f)      field completion and checks; false = refuse (show
 //                        the message yourself, the base puts the focus back);
-//      beforeSave(), rowValues(), insertOnlyValues(), afterInsert()
-//                        the columns of the INSERT/UPDATE as SQL literals
-//                        (sqlStr, sqlNumText, numText): the base builds the
-//                        statements, the DELETE of a changed key and the
-//                        COUNT, all in one SqlTransaction.
+//    and, where the row has fields of its own, override and call the base:
+//      loadRecord(q), clearFields()   computed fields, decimals;
+//      rowValues()       computed columns (an update date);
+//      beforeSave(), afterInsert()    defaults, a brand registry.
 //    A field exit that wants to move the focus on (a filled-in name) calls
 //    window->redirectFocus(widget).
 // 2. The window: derive from RowListWindow, pass a RowListConfig (pitch,
