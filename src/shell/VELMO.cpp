@@ -10,6 +10,8 @@
 #include "entry/VELMO_tgl.h"
 #include "prices/VELMO_website.h"
 #include "prices/web_browser.h"
+#include "reports/VELMO_fitr.h"
+#include "reports/VELMO_qr_fitr.h"
 #include "shell/VELMO_cfg.h"
 #include "shell/VELMO_export.h"
 #include "shell/VELMO_import.h"
@@ -42,15 +44,15 @@ void createWindows()
     f_stockchng = new Tf_stockchng(f_main);
     f_dvd = new Tf_dvd(f_main);
     f_exchng = new Tf_exchng(f_main);
-    // f_fitr
+    f_fitr = new Tf_fitr(f_main);
     // f_statistics
     // f_stockp
     // f_prpty
     f_import = new Tf_import(f_main);
     f_website = new Tf_website(f_main);
-    // qr_fitr1
-    // qr_fitr2
-    // qr_fitr3
+    qr_fitr1 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr1.json"), f_main);
+    qr_fitr2 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr2.json"), f_main);
+    qr_fitr3 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr3.json"), f_main);
 }
 
 int run(VelmoApplication &app)

@@ -45,7 +45,7 @@ void Tf_main::connectCommands()
     // 管理
     // bind(mi_prpty_stat, &Tf_main::mi_prpty_statClick); f_prpty->exec()
     // bind(mi_statistics, &Tf_main::mi_statisticsClick); f_statistics->exec()
-    // bind(mi_fitr, &Tf_main::mi_fitrClick);             f_fitr->exec()
+    bind(mi_fitr, &Tf_main::mi_fitrClick);
     bind(mi_tgl, &Tf_main::mi_tglClick);
     bind(mi_bkup, &Tf_main::mi_bkupClick);
     bind(mi_rstr, &Tf_main::mi_rstrClick);

@@ -1,4 +1,4 @@
-// The main window's commands that open the modal entry windows.
+// The main window's commands that open the modal entry and report windows.
 #include "shell/VELMO_main.h"
 
 #include "entry/VELMO_cashblnc.h"
@@ -7,6 +7,7 @@
 #include "entry/VELMO_hvstock.h"
 #include "entry/VELMO_stockchng.h"
 #include "entry/VELMO_tgl.h"
+#include "reports/VELMO_fitr.h"
 
 void Tf_main::mi_dvdClick()
 {
@@ -42,4 +43,10 @@ void Tf_main::mi_stockschngClick()
 {
     if (f_stockchng)
         f_stockchng->showModal();
+}
+
+void Tf_main::mi_fitrClick()
+{
+    if (f_fitr)
+        f_fitr->exec();
 }

@@ -1,4 +1,4 @@
-#include "shell/drop_down_combo.h"
+#include "widgets/drop_down_combo.h"
 
 DropDownCombo::DropDownCombo(QWidget *parent) : QComboBox(parent)
 {

@@ -1,0 +1,417 @@
+#include "engine/tax_return.h"
+
+#include "core/VELMO_dm.h"
+#include "core/busy.h"
+#include "core/files.h"
+#include "core/formats.h"
+#include "core/masters.h"
+#include "core/msgbox.h"
+#include "core/number_text.h"
+#include "core/sql.h"
+#include "core/sql_transaction.h"
+#include "engine/engine_support.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+// The first year whose loss is carried forward, and how many years it is carried.
+constexpr int kFirstLossYear = 2003;
+constexpr int kCarryYears = 3;
+
+QString yearPattern(const QString &year)
+{
+    return sqlStr(year + QLatin1Char('%'));
+}
+
+QString yearSales(const QString &year)
+{
+    return QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year) + QStringLiteral(" AND TRDKINDCD LIKE ")
+        + sqlStr(QStringLiteral("2%")) + QStringLiteral(" AND KPKINDCD='1'");
+}
+
+QString text(const Query &q, const char *column)
+{
+    return q.fieldByName(QString::fromLatin1(column)).asString();
+}
+
+double number(const Query &q, const char *column)
+{
+    return q.fieldByName(QString::fromLatin1(column)).asFloat();
+}
+
+QString yen(long long value)
+{
+    return QString::number(value);
+}
+
+// The log line of a trade that needs a yen rate.
+void logMissingRate(const Query &row)
+{
+    writeLogIfEnabled(QStringLiteral("為替レート未入力:") + QStringLiteral(" 証券会社=") + text(row, "SCRTYCOCD")
+                      + QStringLiteral(",通貨=") + text(row, "CRNCYCD") + QStringLiteral(",取引日=")
+                      + text(row, "TRDDT") + QStringLiteral(",取引No=") + text(row, "TRDCNT")
+                      + QStringLiteral(",銘柄コード=") + text(row, "BRANDCD") + QStringLiteral(",銘柄名=")
+                      + text(row, "BRANDNM"));
+}
+
+void setAccountDefault(const QString &year)
+{
+    execSql(dm->qry_wk, QStringLiteral("UPDATE TRD SET") + QStringLiteral(" KPKINDCD='1'")
+                            + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
+                            + QStringLiteral(" AND (TRDKINDCD LIKE ") + sqlStr(QStringLiteral("2%"))
+                            + QStringLiteral(" OR TRDKINDCD LIKE ") + sqlStr(QStringLiteral("1%")) + QLatin1Char(')')
+                            + QStringLiteral(" AND KPKINDCD IS NULL"));
+}
+
+// Yen rows get the rate 1; any other row without a rate is logged. False
+// (after the message) when such a row was found.
+bool checkRates(const QString &year)
+{
+    Query &rows = dm->qry_trd;
+    openSql(rows, QStringLiteral("SELECT * FROM TRD") + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
+                      + QStringLiteral(" AND (TRDKINDCD LIKE ") + sqlStr(QStringLiteral("2%"))
+                      + QStringLiteral(" OR CHRG IS NOT NULL)")
+                      + QStringLiteral(" AND (EXCHNGRATE IS NULL OR EXCHNGRATE=0)"));
+    int missing = 0;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (text(rows, "CRNCYCD") == QLatin1String("1")) {
+            execSql(dm->qry_wk, QStringLiteral("UPDATE TRD SET") + QStringLiteral(" EXCHNGRATE=1") + trdRowKey(rows));
+        } else {
+            logMissingRate(rows);
+            ++missing;
+        }
+    }
+    if (missing > 0) {
+        msgBox(QStringLiteral("為替レートが入力されていない取引があります。\nログを参照の上、株式売買画面にて入力してください。"));
+        return false;
+    }
+    return true;
+}
+
+struct RawFigures {
+    double proceeds = 0, cost = 0, saleChrg = 0, saleChrgt = 0, buyChrg = 0, buyChrgt = 0, otherChrg = 0,
+           otherChrgt = 0;
+};
+
+bool readSales(const QString &year, RawFigures &raw)
+{
+    Query &q = dm->qry_trd;
+    openSql(q, QStringLiteral("SELECT COUNT(*) CNT,SUM(EXCHNGRATE*CNTRCTSUM) SUM_CNTRCTSUM,SUM(EXCHNGRATE*GETCOST) "
+                              "SUM_GETCOST FROM TRD")
+                   + yearSales(year));
+    if (q.eof() || q.fieldByName(QStringLiteral("CNT")).asLargeInt() <= 0) {
+        msgBox(year + QStringLiteral("年度の取引データが見つかりません。(売却価額・取得費)"));
+        return false;
+    }
+    raw.proceeds = number(q, "SUM_CNTRCTSUM");
+    raw.cost = number(q, "SUM_GETCOST");
+    openSql(q, QStringLiteral("SELECT COUNT(*) CNT,SUM(EXCHNGRATE*CHRG) SUM_CHRG,SUM(EXCHNGRATE*CHRGT) SUM_CHRGT FROM TRD")
+                   + yearSales(year));
+    raw.saleChrg = number(q, "SUM_CHRG");
+    raw.saleChrgt = number(q, "SUM_CHRGT");
+    return true;
+}
+
+// The commissions of the buy parcels behind each of the year's sales, at the sale's rate.
+void walkParcels(const QString &year, RawFigures &raw)
+{
+    Query &sales = dm->qry_trd;
+    openSql(sales, QStringLiteral("SELECT * FROM TRD") + yearSales(year) + QStringLiteral(" AND FGETDT IS NOT NULL"));
+    for (sales.first(); !sales.eof(); sales.next()) {
+        const double changed = number(sales, "CHNGSTOCKS");
+        const double stocks = changed > 0 ? changed : number(sales, "STOCKS");
+        const QString tgetdt = text(sales, "TGETDT");
+        const QString dates = tgetdt.isEmpty()
+            ? QStringLiteral(" AND TRDDT=") + sqlStr(text(sales, "FGETDT"))
+            : QStringLiteral(" AND TRDDT>=") + sqlStr(text(sales, "FGETDT")) + QStringLiteral(" AND TRDDT<=")
+                + sqlStr(tgetdt);
+        Query &buys = dm->qry_wk;
+        openSql(buys, QStringLiteral("SELECT TRDDT,TRDCNT,STOCKS,CHNGSTOCKS,CHRG,CHRGT FROM TRD")
+                          + QStringLiteral(" WHERE SCRTYCOCD=") + sqlStr(text(sales, "SCRTYCOCD"))
+                          + QStringLiteral(" AND CRNCYCD=") + sqlStr(text(sales, "CRNCYCD")) + dates
+                          + QStringLiteral(" AND TRDKINDCD LIKE ") + sqlStr(QStringLiteral("1%"))
+                          + QStringLiteral(" AND BRANDCD=") + sqlStr(text(sales, "BRANDCD"))
+                          + QStringLiteral(" AND KPKINDCD='1'") + QStringLiteral(" ORDER BY TRDDT,TRDCNT"));
+        QVector<Parcel> chrg, chrgt;
+        for (buys.first(); !buys.eof(); buys.next()) {
+            const double parcelChanged = number(buys, "CHNGSTOCKS");
+            const double parcel = parcelChanged > 0 ? parcelChanged : number(buys, "STOCKS");
+            chrg.append({parcel, number(buys, "CHRG")});
+            chrgt.append({parcel, number(buys, "CHRGT")});
+        }
+        const double rate = number(sales, "EXCHNGRATE");
+        raw.buyChrg += rate * parcelCommission(stocks, chrg);
+        raw.buyChrgt += rate * parcelCommission(stocks, chrgt);
+    }
+}
+
+void readOtherCharges(const QString &year, RawFigures &raw)
+{
+    Query &q = dm->qry_trd;
+    openSql(q, QStringLiteral("SELECT COUNT(*) CNT,SUM(EXCHNGRATE*CHRG) SUM_CHRG,SUM(EXCHNGRATE*CHRGT) SUM_CHRGT FROM TRD")
+                   + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
+                   + QStringLiteral(" AND TRDKINDCD NOT LIKE ") + sqlStr(QStringLiteral("2%"))
+                   + QStringLiteral(" AND TRDKINDCD NOT LIKE ") + sqlStr(QStringLiteral("1%")));
+    raw.otherChrg = number(q, "SUM_CHRG");
+    raw.otherChrgt = number(q, "SUM_CHRGT");
+}
+
+TaxFigures roundFigures(const RawFigures &raw)
+{
+    TaxFigures f;
+    f.proceeds = ceilYen(raw.proceeds);
+    f.acquisitionCost = ceilYen(raw.cost);
+    f.saleCommission = ceilYen(raw.saleChrg);
+    f.saleCommissionTax = ceilYen(raw.saleChrgt);
+    f.acquisitionCommission = ceilYen(raw.buyChrg);
+    f.acquisitionCommissionTax = ceilYen(raw.buyChrgt);
+    f.otherCommission = ceilYen(raw.otherChrg);
+    f.otherCommissionTax = ceilYen(raw.otherChrgt);
+    f.totalCharges = f.saleCommission + f.saleCommissionTax + f.acquisitionCommission + f.acquisitionCommissionTax
+        + f.otherCommission + f.otherCommissionTax;
+    f.netGain = f.proceeds - f.acquisitionCost - f.totalCharges;
+    return f;
+}
+
+void writeYearRow(const QString &year, const TaxFigures &f)
+{
+    const QString chrg = yen(f.saleCommission + f.acquisitionCommission + f.otherCommission);
+    const QString chrgt = yen(f.saleCommissionTax + f.acquisitionCommissionTax + f.otherCommissionTax);
+    Query &q = dm->qry_wk;
+    openSql(q, QStringLiteral("SELECT * FROM TGL") + QStringLiteral(" WHERE TGLYEAR=") + sqlStr(year));
+    if (q.eof()) {
+        execSql(q, QStringLiteral("INSERT INTO TGL (TGLYEAR,SELLSUM,GETCOST,CHRG,CHRGT,TGLSUM) VALUES (")
+                       + sqlStr(year) + QLatin1Char(',') + yen(f.proceeds) + QLatin1Char(',') + yen(f.acquisitionCost)
+                       + QLatin1Char(',') + chrg + QLatin1Char(',') + chrgt + QLatin1Char(',') + yen(f.netGain)
+                       + QLatin1Char(')'));
+    } else {
+        execSql(q, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" SELLSUM=") + yen(f.proceeds)
+                       + QStringLiteral(",GETCOST=") + yen(f.acquisitionCost) + QStringLiteral(",CHRG=") + chrg
+                       + QStringLiteral(",CHRGT=") + chrgt + QStringLiteral(",TGLSUM=") + yen(f.netGain)
+                       + QStringLiteral(" WHERE TGLYEAR=") + sqlStr(year));
+    }
+}
+
+double lossBroughtForward(const QString &year, int firstYear)
+{
+    Query &q = dm->qry_wk;
+    openSql(q, QStringLiteral("SELECT SUM(TGLSUM) SUM_TGLSUM FROM TGL") + QStringLiteral(" WHERE TGLYEAR>=")
+                   + sqlStr(QString::number(firstYear)) + QStringLiteral(" AND TGLYEAR<") + sqlStr(year));
+    const double sum = number(q, "SUM_TGLSUM");
+    return sum < 0 ? -sum : 0;
+}
+
+// Sales that may qualify for one of two special rules; the user is told to look at the log.
+void giveHints(const QString &year)
+{
+    setWaitCursor();
+    int count = 0;
+    const QString order = QStringLiteral(" ORDER BY SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT");
+    const QString sales = QStringLiteral(" AND TRDKINDCD LIKE ") + sqlStr(QStringLiteral("2%"));
+    auto logRows = [&count](const QString &head) {
+        Query &q = dm->qry_trd;
+        for (q.first(); !q.eof(); q.next()) {
+            writeLogIfEnabled(head + text(q, "BRANDNM") + QLatin1Char(',') + text(q, "STOCKS") + QStringLiteral("株×")
+                              + text(q, "UNITP") + QStringLiteral("＝") + text(q, "CNTRCTSUM") + QLatin1Char(',')
+                              + fmtDate(text(q, "FGETDT")) + QStringLiteral("取得"));
+            ++count;
+        }
+    };
+    openSql(dm->qry_trd, QStringLiteral("SELECT * FROM TRD") + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
+                             + QStringLiteral(" AND TRDDT<='20101231'") + sales + QStringLiteral(" AND FGETDT<='20010930'")
+                             + order);
+    logRows(QStringLiteral("「平成13年9月30日以前に取得した上場株式等の取得費の特例」を適用できる可能性あり:"));
+    openSql(dm->qry_trd, QStringLiteral("SELECT * FROM TRD") + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
+                             + QStringLiteral(" AND TRDDT>='20050101'") + QStringLiteral(" AND TRDDT<='20071231'") + sales
+                             + QStringLiteral(" AND FGETDT>='20011130'") + QStringLiteral(" AND FGETDT<='20021231'")
+                             + order);
+    logRows(QStringLiteral("「購入価格1000万円までの非課税の特例」を適用できる可能性あり:"));
+    if (count > 0)
+        msgBox(QStringLiteral("株式の譲渡に係る特例を適用できる可能性があります。\n詳細はログを確認してください。"));
+    setDefaultCursor();
+}
+
+// Steps up to the year's TGL row; nullopt when the run stopped.
+std::optional<TaxFigures> computeYear(const QString &year)
+{
+    setWaitCursor();
+    setAccountDefault(year);
+    RawFigures raw;
+    if (!checkRates(year) || !readSales(year, raw)) {
+        setDefaultCursor();
+        return std::nullopt;
+    }
+    walkParcels(year, raw);
+    readOtherCharges(year, raw);
+    const TaxFigures figures = roundFigures(raw);
+    writeYearRow(year, figures);
+    setDefaultCursor();
+    return figures;
+}
+} // namespace
+
+bool isValidTaxYear(const QString &year)
+{
+    if (year.size() != 4)
+        return false;
+    for (const QChar c : year) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+long long ceilYen(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double nearest = std::nearbyint(value);
+    if (std::fabs(value - nearest) <= 5e-7)
+        return static_cast<long long>(nearest);
+    return static_cast<long long>(std::ceil(value));
+}
+
+int firstCarryForwardYear(int taxYear)
+{
+    const int first = taxYear - kCarryYears;
+    return first < kFirstLossYear ? kFirstLossYear : first;
+}
+
+double parcelCommission(double saleStocks, const QVector<Parcel> &parcels)
+{
+    double remaining = saleStocks;
+    double pool = 0, pooled = 0, taken = 0;
+    for (const Parcel &p : parcels) {
+        if (p.stocks > remaining) {
+            pool += p.stocks;
+            pooled += p.commission;
+        } else {
+            remaining -= p.stocks;
+            taken += p.commission;
+        }
+    }
+    return (pool > 0 ? pooled * remaining / pool : 0) + taken;
+}
+
+void carryLossesForward(int taxYear)
+{
+    Query &wk = dm->qry_wk;
+    SqlTransaction unit;
+    execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" LOSS=0"));
+    execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" GAIN=0") + QStringLiteral(" WHERE TGLSUM<0"));
+    execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" GAIN=TGLSUM") + QStringLiteral(" WHERE TGLSUM>=0"));
+    for (int q = kFirstLossYear; q < taxYear - 1; ++q) {
+        const double t = numberOrZero(
+            lookupValue(wk, QStringLiteral("TGL"), QStringLiteral("TGLYEAR"), QString::number(q), QStringLiteral("TGLSUM")));
+        if (t >= 0)
+            continue;
+        const int last = q + kCarryYears > taxYear - 1 ? taxYear - 1 : q + kCarryYears;
+        double rest = -t;
+        Query &gains = dm->qry_tgl;
+        openSql(gains, QStringLiteral("SELECT * FROM TGL") + QStringLiteral(" WHERE TGLYEAR>=")
+                           + sqlStr(QString::number(q + 1)) + QStringLiteral(" AND TGLYEAR<=")
+                           + sqlStr(QString::number(last)) + QStringLiteral(" AND GAIN>0")
+                           + QStringLiteral(" ORDER BY TGLYEAR"));
+        for (gains.first(); !gains.eof() && rest > 0; gains.next()) {
+            double g = number(gains, "GAIN");
+            if (rest >= g) {
+                rest -= g;
+                g = 0;
+            } else {
+                g -= rest;
+                rest = 0;
+            }
+            execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" GAIN=") + numText(g)
+                            + QStringLiteral(" WHERE TGLYEAR=") + sqlStr(text(gains, "TGLYEAR")));
+        }
+        execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" LOSS=") + numText(-t - rest)
+                        + QStringLiteral(" WHERE TGLYEAR=") + sqlStr(QString::number(q)));
+    }
+    commitUnit(unit);
+}
+
+QVector<SaleLine> largestSales(const QString &year)
+{
+    QVector<SaleLine> lines;
+    Query &q = dm->qry_trd;
+    openSql(q, QStringLiteral("SELECT * FROM TRD") + yearSales(year) + QStringLiteral(" ORDER BY CNTRCTSUM DESC"));
+    for (q.first(); !q.eof() && lines.size() < 5; q.next()) {
+        SaleLine line;
+        line.trddt = text(q, "TRDDT");
+        line.brandnm = text(q, "BRANDNM");
+        line.stocks = text(q, "STOCKS");
+        line.companyName = lookupValue(dm->qry_wk, QStringLiteral("SCRTYCO"), QStringLiteral("SCRTYCOCD"),
+                                       text(q, "SCRTYCOCD"), QStringLiteral("SCRTYCONM"));
+        line.amount = number(q, "CNTRCTSUM") * number(q, "EXCHNGRATE");
+        if (line.amount == 0)
+            logMissingRate(q);
+        line.fgetdt = text(q, "FGETDT");
+        line.tgetdt = text(q, "TGETDT");
+        lines.append(line);
+    }
+    return lines;
+}
+
+LossSchedule lossSchedule(const QString &year, long long netGain, int firstYear)
+{
+    LossSchedule s;
+    s.netGain = netGain;
+    Query &q = dm->qry_wk;
+    openSql(q, QStringLiteral("SELECT * FROM TGL") + QStringLiteral(" WHERE TGLYEAR>=") + sqlStr(QString::number(firstYear))
+                   + QStringLiteral(" AND TGLYEAR<") + sqlStr(year) + QStringLiteral(" ORDER BY TGLYEAR"));
+    const int taxYear = year.toInt();
+    double available = static_cast<double>(netGain);
+    for (q.first(); !q.eof(); q.next()) {
+        const double open = number(q, "TGLSUM") + number(q, "LOSS");
+        if (open >= 0)
+            continue;
+        LossRow row;
+        row.yearsBack = taxYear - text(q, "TGLYEAR").toInt();
+        row.open = -open;
+        if (available > 0) {
+            row.used = available - row.open > 0 ? row.open : available;
+            available -= row.used;
+        }
+        row.rest = row.open - row.used;
+        if (row.yearsBack < kCarryYears)
+            s.carried += row.rest;
+        s.rows.append(row);
+    }
+    if (netGain < 0)
+        s.carried += static_cast<double>(-netGain);
+    return s;
+}
+
+bool calcTaxReturn(const QString &year, bool print, TaxReturnForms &forms)
+{
+    if (!isValidTaxYear(year)) {
+        msgBox(QStringLiteral("年度の入力に誤りがあります。"));
+        return false;
+    }
+    // A preview waits in an event loop; nothing that ends in this
+    // computation may start meanwhile and refill the forms being shown.
+    std::optional<BusyScope> busy;
+    if (print)
+        busy.emplace();
+
+    const std::optional<TaxFigures> figures = computeYear(year);
+    if (!figures)
+        return false;
+    const int taxYear = year.toInt();
+    const int firstYear = firstCarryForwardYear(taxYear);
+
+    forms.fillForm1(year, *figures, lossBroughtForward(year, firstYear));
+    if (print)
+        forms.preview(1);
+    forms.fillForm2(year, largestSales(year));
+    if (print)
+        forms.preview(2);
+    carryLossesForward(taxYear);
+    forms.fillForm3(year, lossSchedule(year, figures->netGain, firstYear));
+    if (print) {
+        forms.preview(3);
+        giveHints(year);
+    }
+    return true;
+}
