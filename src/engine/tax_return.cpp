@@ -9,13 +9,15 @@
 #include "core/number_text.h"
 #include "core/sql.h"
 #include "core/sql_transaction.h"
+#include "core/trade_codes.h"
 #include "engine/engine_support.h"
+#include "engine/tax_estimate.h"
 
 #include <cmath>
 #include <optional>
 
 namespace {
-// The first year whose loss is carried forward, and how many years it is carried.
+// The first loss year that is carried forward, and how many years it is carried.
 constexpr int kFirstLossYear = 2003;
 constexpr int kCarryYears = 3;
 
@@ -27,7 +29,7 @@ QString yearPattern(const QString &year)
 QString yearSales(const QString &year)
 {
     return QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year) + QStringLiteral(" AND TRDKINDCD LIKE ")
-        + sqlStr(QStringLiteral("2%")) + QStringLiteral(" AND KPKINDCD='1'");
+        + sqlStr(kSellKindPattern) + QStringLiteral(" AND KPKINDCD='1'");
 }
 
 QString text(const Query &q, const char *column)
@@ -59,8 +61,8 @@ void setAccountDefault(const QString &year)
 {
     execSql(dm->qry_wk, QStringLiteral("UPDATE TRD SET") + QStringLiteral(" KPKINDCD='1'")
                             + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
-                            + QStringLiteral(" AND (TRDKINDCD LIKE ") + sqlStr(QStringLiteral("2%"))
-                            + QStringLiteral(" OR TRDKINDCD LIKE ") + sqlStr(QStringLiteral("1%")) + QLatin1Char(')')
+                            + QStringLiteral(" AND (TRDKINDCD LIKE ") + sqlStr(kSellKindPattern)
+                            + QStringLiteral(" OR TRDKINDCD LIKE ") + sqlStr(kBuyKindPattern) + QLatin1Char(')')
                             + QStringLiteral(" AND KPKINDCD IS NULL"));
 }
 
@@ -70,7 +72,7 @@ bool checkRates(const QString &year)
 {
     Query &rows = dm->qry_trd;
     openSql(rows, QStringLiteral("SELECT * FROM TRD") + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
-                      + QStringLiteral(" AND (TRDKINDCD LIKE ") + sqlStr(QStringLiteral("2%"))
+                      + QStringLiteral(" AND (TRDKINDCD LIKE ") + sqlStr(kSellKindPattern)
                       + QStringLiteral(" OR CHRG IS NOT NULL)")
                       + QStringLiteral(" AND (EXCHNGRATE IS NULL OR EXCHNGRATE=0)"));
     int missing = 0;
@@ -130,7 +132,7 @@ void walkParcels(const QString &year, RawFigures &raw)
         openSql(buys, QStringLiteral("SELECT TRDDT,TRDCNT,STOCKS,CHNGSTOCKS,CHRG,CHRGT FROM TRD")
                           + QStringLiteral(" WHERE SCRTYCOCD=") + sqlStr(text(sales, "SCRTYCOCD"))
                           + QStringLiteral(" AND CRNCYCD=") + sqlStr(text(sales, "CRNCYCD")) + dates
-                          + QStringLiteral(" AND TRDKINDCD LIKE ") + sqlStr(QStringLiteral("1%"))
+                          + QStringLiteral(" AND TRDKINDCD LIKE ") + sqlStr(kBuyKindPattern)
                           + QStringLiteral(" AND BRANDCD=") + sqlStr(text(sales, "BRANDCD"))
                           + QStringLiteral(" AND KPKINDCD='1'") + QStringLiteral(" ORDER BY TRDDT,TRDCNT"));
         QVector<Parcel> chrg, chrgt;
@@ -151,8 +153,8 @@ void readOtherCharges(const QString &year, RawFigures &raw)
     Query &q = dm->qry_trd;
     openSql(q, QStringLiteral("SELECT COUNT(*) CNT,SUM(EXCHNGRATE*CHRG) SUM_CHRG,SUM(EXCHNGRATE*CHRGT) SUM_CHRGT FROM TRD")
                    + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
-                   + QStringLiteral(" AND TRDKINDCD NOT LIKE ") + sqlStr(QStringLiteral("2%"))
-                   + QStringLiteral(" AND TRDKINDCD NOT LIKE ") + sqlStr(QStringLiteral("1%")));
+                   + QStringLiteral(" AND TRDKINDCD NOT LIKE ") + sqlStr(kSellKindPattern)
+                   + QStringLiteral(" AND TRDKINDCD NOT LIKE ") + sqlStr(kBuyKindPattern));
     raw.otherChrg = number(q, "SUM_CHRG");
     raw.otherChrgt = number(q, "SUM_CHRGT");
 }
@@ -208,7 +210,7 @@ void giveHints(const QString &year)
     setWaitCursor();
     int count = 0;
     const QString order = QStringLiteral(" ORDER BY SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT");
-    const QString sales = QStringLiteral(" AND TRDKINDCD LIKE ") + sqlStr(QStringLiteral("2%"));
+    const QString sales = QStringLiteral(" AND TRDKINDCD LIKE ") + sqlStr(kSellKindPattern);
     auto logRows = [&count](const QString &head) {
         Query &q = dm->qry_trd;
         for (q.first(); !q.eof(); q.next()) {
@@ -270,12 +272,6 @@ long long ceilYen(double value)
     if (std::fabs(value - nearest) <= 5e-7)
         return static_cast<long long>(nearest);
     return static_cast<long long>(std::ceil(value));
-}
-
-int firstCarryForwardYear(int taxYear)
-{
-    const int first = taxYear - kCarryYears;
-    return first < kFirstLossYear ? kFirstLossYear : first;
 }
 
 double parcelCommission(double saleStocks, const QVector<Parcel> &parcels)
@@ -399,7 +395,7 @@ bool calcTaxReturn(const QString &year, bool print, TaxReturnForms &forms)
     if (!figures)
         return false;
     const int taxYear = year.toInt();
-    const int firstYear = firstCarryForwardYear(taxYear);
+    const int firstYear = firstLossYear(taxYear);
 
     forms.fillForm1(year, *figures, lossBroughtForward(year, firstYear));
     if (print)

@@ -66,9 +66,6 @@ bool isValidTaxYear(const QString &year);
 // towards zero.
 long long ceilYen(double value);
 
-// The first year whose loss counts for the tax year: three years back, not before 2003.
-int firstCarryForwardYear(int taxYear);
-
 // The acquisition commission of one sale: the commissions of the buy parcels
 // of its acquisition period. A parcel larger than what is still to be matched
 // is pooled, and the pool's commission counts in proportion to the rest.

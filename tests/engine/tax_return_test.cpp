@@ -101,15 +101,12 @@ TEST(TaxReturnRules, RoundingUpToWholeYen)
         EXPECT_EQ(ceilYen(c.value), c.yen) << c.value;
 }
 
-TEST(TaxReturnRules, YearsAndCarryForwardStart)
+TEST(TaxReturnRules, TaxYearIsFourDigits)
 {
     for (const char *good : {"2004", "1999"})
         EXPECT_TRUE(isValidTaxYear(QString::fromLatin1(good))) << good;
     for (const char *bad : {"", "%", "20_5", " 2005", "2005 ", "200", "20050", "２００５"})
         EXPECT_FALSE(isValidTaxYear(QString::fromUtf8(bad))) << bad;
-    EXPECT_EQ(firstCarryForwardYear(2004), 2003);
-    EXPECT_EQ(firstCarryForwardYear(2006), 2003);
-    EXPECT_EQ(firstCarryForwardYear(2008), 2005);
 }
 
 TEST(TaxReturnRules, ParcelWalk)
