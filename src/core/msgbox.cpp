@@ -1,5 +1,7 @@
 #include "core/msgbox.h"
 
+#include "platform/message_box_text.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,6 +42,7 @@ int realBox(MsgKind kind, const QString &text)
         box.addButton(QMessageBox::Ok);
         break;
     }
+    giveTextRoom(&box);
     const int r = box.exec();
     return r == QMessageBox::Ok ? 1 : 2;
 }

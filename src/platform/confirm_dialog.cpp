@@ -1,5 +1,7 @@
 #include "platform/confirm_dialog.h"
 
+#include "platform/message_box_text.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +26,7 @@ ConfirmAnswer realDialog(const QString &text)
     QPushButton *all = box.addButton(QStringLiteral("すべてはい(&A)"), QMessageBox::ActionRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
+    giveTextRoom(&box);
     box.exec();
     if (box.clickedButton() == yes)
         return ConfirmAnswer::Yes;

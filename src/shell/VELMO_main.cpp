@@ -29,6 +29,8 @@ Tf_main::Tf_main(QWidget *parent)
 {
     setObjectName(QStringLiteral("f_main"));
     setWindowTitle(appTitle());
+    // Every window of the program, message boxes included, carries it.
+    QApplication::setWindowIcon(programIcon());
     setCentralWidget(mdi_);
     resize(640, 480);
 
@@ -226,11 +228,19 @@ QMdiSubWindow *Tf_main::openMdiChild(QWidget *window, const QRect &saved)
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     if (!sub) {
+        const QSize designed = window->size();
         sub = mdi_->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         if (!saved.isNull()) {
             const QSize client = clientSize();
             if (saved.width() >= client.width() && saved.height() >= client.height()) {
+                // Un-maximising falls back to the geometry from before the
+                // maximise: without one that is the frame's minimum, no row visible.
+                const QSize frame = designed.grownBy(sub->contentsMargins());
+                const QSize area = mdi_->viewport()->size();
+                sub->setGeometry(QRect(QPoint(qMax(0, (area.width() - frame.width()) / 2),
+                                              qMax(0, (area.height() - frame.height()) / 2)),
+                                       frame));
                 sub->showMaximized();
                 return sub;
             }

@@ -105,8 +105,9 @@ public:
 
     // Opens an MDI child by its saved geometry. A window not yet in the MDI
     // area is put there (deleted when closed): saved at least as large as
-    // clientSize() it opens maximised, else at the saved geometry (a null
-    // rectangle: at the default place in its own size). A window already
+    // clientSize() it opens maximised (its normal geometry: its own size,
+    // centred), else at the saved geometry (a null rectangle: at the default
+    // place in its own size). A window already
     // open only comes to the front. The geometry is that of the child's
     // frame in the MDI area.
     QMdiSubWindow *openMdiChild(QWidget *window, const QRect &saved);

@@ -140,6 +140,23 @@ void drawWeb(QPainter &p)
     drawGlobe(p, QPointF(8, 8), 6.5);
 }
 
+void drawProgram(QPainter &p)
+{
+    // A ledger page with a rising line and the yen sign.
+    p.setPen(QPen(QColor(0x1e, 0x4a, 0x8a), 1));
+    p.setBrush(QColor(0x3a, 0x6e, 0xb5));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2.5, 2.5);
+    p.setPen(QPen(QColor(0xf2, 0xc1, 0x4e), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(2.5, 12.5), QPointF(6, 9), QPointF(8.5, 10.5), QPointF(13.5, 4)}));
+    QFont f = p.font();
+    f.setPixelSize(7);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1, 1, 8, 7), Qt::AlignCenter, QStringLiteral("\u00a5"));
+}
+
 Picture pictureOf(const QString &name)
 {
     if (name == QLatin1String("import"))
@@ -172,6 +189,15 @@ QPixmap render(const Picture &picture, int size)
     picture(p);
     return pixmap;
 }
+
+
+QIcon iconOf(const Picture &picture, std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (int size : sizes)
+        icon.addPixmap(render(picture, size));
+    return icon;
+}
 } // namespace
 
 QIcon commandIcon(const QString &name)
@@ -179,8 +205,10 @@ QIcon commandIcon(const QString &name)
     const Picture picture = pictureOf(name);
     if (!picture)
         return QIcon();
-    QIcon icon;
-    for (int size : {16, 24, 32})
-        icon.addPixmap(render(picture, size));
-    return icon;
+    return iconOf(picture, {16, 24, 32});
+}
+
+QIcon programIcon()
+{
+    return iconOf(drawProgram, {16, 24, 32, 48, 64});
 }

@@ -8,3 +8,6 @@
 // command's short name: "import", "trd", "stockp_upd", "stockp_inetupd",
 // "ptflo", "prpty_stat", "statistics", "web". An unknown name gives an empty icon.
 QIcon commandIcon(const QString &name);
+
+// The program's own picture, the icon of every window.
+QIcon programIcon();

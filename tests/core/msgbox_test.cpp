@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -52,4 +54,30 @@ TEST(MsgBox, QuestionDefaultsToCancelAndResetsTheCursor)
 
     QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
     EXPECT_EQ(msgBox(QStringLiteral("完了しました。")), 1);
+}
+
+TEST(MsgBox, ALineWiderThanHalfTheScreenStaysOneLine)
+{
+    setMsgBoxBackend(nullptr);
+    // Qt wraps past half the screen; a Japanese line then breaks mid-word.
+    const QFontMetrics metrics(QApplication::font("QLabel"));
+    const int target = QApplication::primaryScreen()->availableGeometry().width() * 11 / 20;
+    const QString sentence = QStringLiteral("インポートが正常に行われたかどうかは、各データを参照できる画面にてご確認ください。");
+    QString line;
+    for (int i = 0; metrics.horizontalAdvance(line) < target; ++i)
+        line += sentence.at(i % sentence.size());
+    int labelWidth = 0;
+    int lineWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        labelWidth = label->width();
+        lineWidth = label->fontMetrics().horizontalAdvance(line);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    msgBox(QStringLiteral("インポートは終了しました。\n") + line);
+    EXPECT_GT(lineWidth, 0);
+    EXPECT_GE(labelWidth, lineWidth);
 }

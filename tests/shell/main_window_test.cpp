@@ -3,8 +3,10 @@
 #include "core/app_shell.h"
 #include "core/settings.h"
 #include "shell/VELMO_main.h"
+#include "shell/command_icons.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -116,11 +118,19 @@ TEST_F(MainWindowTest, MdiChildOpensMaximisedWhenSavedAtLeastAsLargeAsTheClientA
     };
     for (const Case &c : cases) {
         QPointer<QWidget> child = new QWidget;
+        child->resize(300, 200); // its designed size
         const QRect saved(QPoint(10, 20), c.saved);
         QMdiSubWindow *sub = window->openMdiChild(child, saved);
         EXPECT_EQ(sub->isMaximized(), c.maximised) << c.saved.width() << "x" << c.saved.height();
         if (!c.maximised) {
             EXPECT_EQ(sub->geometry(), saved);
+        } else {
+            // Un-maximised it shows its designed size, centred.
+            sub->showNormal();
+            EXPECT_EQ(child->size(), QSize(300, 200));
+            const QSize area = window->mdiArea()->viewport()->size();
+            const QPoint offCentre = sub->geometry().center() - QRect(QPoint(0, 0), area).center();
+            EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
         }
         sub->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -140,4 +150,13 @@ TEST_F(MainWindowTest, SecondOpenBringsTheSameChildToTheFront)
     EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2);
     EXPECT_EQ(window->mdiArea()->activeSubWindow(), a);
     EXPECT_EQ(a->geometry(), QRect(40, 50, 200, 150)); // its place is kept
+}
+
+TEST_F(MainWindowTest, WindowsCarryTheProgramsIcon)
+{
+    const QImage own = programIcon().pixmap(32).toImage();
+    ASSERT_FALSE(own.isNull());
+    EXPECT_EQ(window->windowIcon().pixmap(32).toImage(), own);
+    QDialog dialog(window.get());
+    EXPECT_EQ(dialog.windowIcon().pixmap(32).toImage(), own);
 }
