@@ -206,6 +206,10 @@ bool Tfr_trd::fieldExit(QWidget *f)
         cb_brandcdExit();
     else if (f == u.cb_trdkindcd)
         return cb_trdkindcdExit();
+    else if (f == u.cb_kpkindcd)
+        u.cb_kpkindcd->complete();
+    else if (f == u.cb_chrgkindcd)
+        u.cb_chrgkindcd->complete();
     else if (f == u.ne_stocks || f == u.ne_unitp)
         ne_stocksExit();
     else if (f == u.ne_chrg || f == u.ne_chrgt)

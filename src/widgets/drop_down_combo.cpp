@@ -1,5 +1,7 @@
 #include "widgets/drop_down_combo.h"
 
+#include "widgets/combo_popup.h"
+
 DropDownCombo::DropDownCombo(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
@@ -11,5 +13,6 @@ DropDownCombo::DropDownCombo(QWidget *parent) : QComboBox(parent)
 void DropDownCombo::showPopup()
 {
     Q_EMIT dropDown();
+    widenPopupToItems(this);
     QComboBox::showPopup();
 }

@@ -2,6 +2,7 @@
 
 #include "core/VELMO_dm.h"
 #include "core/clock.h"
+#include "widgets/combo_popup.h"
 #include "widgets/cp932_validator.h"
 #include "core/formats.h"
 #include "core/masters.h"
@@ -42,13 +43,35 @@ bool DateEdit::completeDate()
 // --- MasterCombo -------------------------------------------------------------
 
 namespace {
+// Whether `shorter` is `text` with some characters deleted.
+bool isDeletionFrom(const QString &shorter, const QString &text)
+{
+    if (shorter.size() >= text.size())
+        return false;
+    int i = 0;
+    for (const QChar c : text) {
+        if (i < shorter.size() && shorter.at(i) == c)
+            ++i;
+    }
+    return i == shorter.size();
+}
+
 // Typed text of at most `limit` characters, or one of the combo's items.
+// The limit is on typing: deleting from a longer text (a chosen "code:name"
+// item) is always allowed.
 class TypedLimitValidator : public QValidator {
 public:
-    TypedLimitValidator(QComboBox *combo, int limit) : QValidator(combo), combo_(combo), limit_(limit) {}
+    TypedLimitValidator(QComboBox *combo, int limit) : QValidator(combo), combo_(combo), limit_(limit)
+    {
+        // The edit has taken a text once it says so; until then validate()
+        // sees the text before the change here.
+        shown_ = combo->lineEdit()->text();
+        connect(combo->lineEdit(), &QLineEdit::textChanged, this, [this](const QString &text) { shown_ = text; });
+    }
     State validate(QString &input, int &) const override
     {
-        if (input.size() <= limit_ || combo_->findText(input, Qt::MatchExactly) >= 0)
+        if (input.size() <= limit_ || combo_->findText(input, Qt::MatchExactly) >= 0 || input == shown_
+            || isDeletionFrom(input, shown_))
             return Acceptable;
         return Invalid;
     }
@@ -56,6 +79,7 @@ public:
 private:
     QComboBox *combo_;
     int limit_;
+    QString shown_;
 };
 } // namespace
 
@@ -106,9 +130,21 @@ void MasterCombo::setText(const QString &text)
 
 bool MasterCombo::complete()
 {
-    if (table_.isEmpty())
+    if (!table_.isEmpty())
+        return completeComboText(dm->qry_wk, table_, this);
+    if (filler_)
         return true;
-    return completeComboText(dm->qry_wk, table_, this);
+    // A fixed list: a typed code becomes its item, anything else stays as typed.
+    const QString c = code();
+    for (int i = 0; i < count(); ++i) {
+        const QString item = itemText(i);
+        if (!c.isEmpty() && textBefore(item, QStringLiteral(":")) == c) {
+            if (item != currentText())
+                setText(item);
+            break;
+        }
+    }
+    return true;
 }
 
 void MasterCombo::cutToCode()
@@ -134,6 +170,7 @@ void MasterCombo::showPopup()
             setCurrentIndex(i);
         }
     }
+    widenPopupToItems(this);
     QComboBox::showPopup();
 }
 

@@ -55,7 +55,8 @@ public:
     // Sets the shown text without a change signal.
     void setText(const QString &text);
     // completeComboText with the table: true for an empty text, false for an
-    // unknown code (the caller shows its own message). Fixed lists accept anything.
+    // unknown code (the caller shows its own message). A fixed list completes
+    // a code it holds to its item and accepts anything.
     bool complete();
     // Cuts the text to its code.
     void cutToCode();

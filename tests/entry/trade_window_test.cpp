@@ -251,6 +251,20 @@ TEST_F(TradeWindow, ChoosingAChargeKindFillsTheCharges)
     EXPECT_EQ(r.ne_dlvrysum->GetText(), QStringLiteral("50,105"));
 }
 
+TEST_F(TradeWindow, LeavingAKindFieldCompletesTheTypedCode)
+{
+    open();
+    Ui::Tfr_trd &r = row(0);
+    type(r.e_trddt, QStringLiteral("20240610"));
+    type(r.cb_kpkindcd, QStringLiteral("5"));
+    type(r.cb_chrgkindcd, QStringLiteral("2"));
+    EXPECT_EQ(r.cb_kpkindcd->currentText(), QStringLiteral("5:特定"));
+    r.ne_chrg->setFocus();
+    EXPECT_EQ(r.cb_chrgkindcd->currentText(), QStringLiteral("2:１日"));
+    row(1).e_trddt->setFocus();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KPKINDCD FROM TRD")), QStringLiteral("5"));
+}
+
 TEST_F(TradeWindow, BadDateAndTradeNumbersAreRefused)
 {
     sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT) VALUES ('1','1','20240611',9998)"));
