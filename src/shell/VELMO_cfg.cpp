@@ -63,9 +63,23 @@ Tf_cfg::~Tf_cfg() = default;
 
 void Tf_cfg::showEvent(QShowEvent *event)
 {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormShow();
+        focusFirstField();
+    }
     QDialog::showEvent(event);
+}
+
+void Tf_cfg::focusFirstField()
+{
+    // Without a field focused the first keystroke would go to the tab bar.
+    QWidget *page = ui->pc_cfg->currentWidget();
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void Tf_cfg::FormShow()

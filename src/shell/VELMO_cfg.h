@@ -21,6 +21,8 @@ protected:
 
 private:
     void FormShow();
+    // The first field of the tab shown takes the focus.
+    void focusFirstField();
     void bbtn_okClick();
 
     std::unique_ptr<Ui::Tf_cfg> ui;

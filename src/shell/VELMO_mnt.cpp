@@ -447,10 +447,38 @@ void Tf_mnt::advanceGridCell(QTableView *grid)
         setCurrent(row + 1, firstColumn());
         return;
     }
+    appendRow(firstColumn());
+}
+
+void Tf_mnt::appendRow(int column)
+{
+    MntTableModel *m = model();
     const int appended = m->rowCount();
     m->insertRow(appended);
     insertedRow_ = appended;
-    setCurrent(appended, firstColumn());
+    setCurrent(appended, column);
+}
+
+bool Tf_mnt::downFromLastRow(QTableView *grid)
+{
+    if (grid != boundGrid())
+        return false;
+    MntTableModel *m = model();
+    const QModelIndex current = grid->currentIndex();
+    if (!current.isValid() && m->rowCount() > 0)
+        return false;
+    while (current.isValid() && current.row() + 1 >= m->rowCount() && m->canFetchMore())
+        m->fetchMore();
+    if (current.isValid() && current.row() + 1 < m->rowCount())
+        return false; // an ordinary move down
+    // Already on a new row nobody has typed into: one is enough.
+    if (current.isValid() && current.row() == insertedRow_ && untouchedInsert())
+        return true;
+    const int column = current.isValid() ? current.column() : firstColumn();
+    commitEditor();
+    if (postPending())
+        appendRow(column);
+    return true;
 }
 
 void Tf_mnt::editButtonClick(QTableView *grid)
@@ -568,9 +596,18 @@ bool Tf_mnt::eventFilter(QObject *object, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(object, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
+    auto *grid = qobject_cast<QTableView *>(object);
+    // An empty grid has no cell to type into: the keyboard starts a row as
+    // the navigator's + does.
+    if (grid && key == Qt::Key_Insert) {
+        navigatorClick(MntNavigator::Insert);
+        return true;
+    }
+    if (grid && key == Qt::Key_Down && downFromLastRow(grid))
+        return true;
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return QDialog::eventFilter(object, event);
-    if (auto *grid = qobject_cast<QTableView *>(object)) {
+    if (grid) {
         advanceGridCell(grid);
         return true;
     }

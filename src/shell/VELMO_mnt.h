@@ -29,6 +29,9 @@ public:
     // Enter in a grid: the next column; on the last one the next row (the
     // edit posted first), a new empty row at the end of the table.
     void advanceGridCell(QTableView *grid);
+    // Down on the last row (or in an empty grid) posts the edit and appends
+    // an empty row; false for an ordinary move the grid makes itself.
+    bool downFromLastRow(QTableView *grid);
     // Posts a pending edit. On a refusal the database's message is shown,
     // the row stays as typed and false comes back.
     bool postPending();
@@ -64,6 +67,7 @@ private:
     void rowChanged(const QModelIndex &current, const QModelIndex &previous);
     void setCurrent(int row, int column);
     void commitEditor();
+    void appendRow(int column);
     bool untouchedInsert() const;
     void discardPending();
     int firstColumn() const;

@@ -176,8 +176,12 @@ bool TNumericEdit::eventFilter(QObject *watched, QEvent *event)
 void TNumericEdit::enter()
 {
     editing_ = true;
-    if (!QLineEdit::text().isEmpty())
+    if (!QLineEdit::text().isEmpty()) {
         QLineEdit::setText(numText(value_));
+        // Typing replaces the number instead of joining it ("0" + "3000000");
+        // a click still puts the cursor where it lands.
+        selectAll();
+    }
 }
 
 bool TNumericEdit::finishEditing()

@@ -187,6 +187,20 @@ TEST_F(CfgDialogTest, OkOnAnEmptyTableStoresTheRow)
     EXPECT_EQ(msg->count(), 0);
 }
 
+TEST_F(CfgDialogTest, OpensOnItsFirstFieldAndTypingReplacesTheNumber)
+{
+    cfg_capital = 0;
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto *capital = w<TNumericEdit>("ne_capital");
+    EXPECT_EQ(QApplication::focusWidget(), capital);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3000000"));
+    EXPECT_EQ(capital->GetText(), QStringLiteral("3000000"));
+    QTest::mouseClick(w<QPushButton>("bbtn_ok"), Qt::LeftButton);
+    EXPECT_EQ(cfg_capital, 3000000);
+}
+
 TEST_F(CfgDialogTest, OnlyTheFirstShowingOpensOnTheFirstTab)
 {
     auto *tabs = w<QTabWidget>("pc_cfg");

@@ -5,6 +5,7 @@
 #include "shell/VELMO_mnt.h"
 #include "shell/VELMO_pick.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -88,6 +89,13 @@ TEST_F(MntDialogTest, NewBracketRowGetsTheFilterCodesAndEnterAppendsARow)
     EXPECT_EQ(shown(0, "CHRG"), QStringLiteral("1050"));
     EXPECT_TRUE(grid()->isColumnHidden(model()->fieldIndex(QStringLiteral("SCRTYCOCD"))));
 
+    // Its lists read whole in a narrow field.
+    auto *kinds = w<QComboBox>("cb_chrgkindcd");
+    kinds->setFixedWidth(40);
+    kinds->showPopup();
+    EXPECT_GE(kinds->view()->viewport()->width(), kinds->view()->fontMetrics().horizontalAdvance(QStringLiteral("2:１日金額単位")));
+    kinds->hidePopup();
+
     typeFilter("cb_crncycd", QStringLiteral("2"));
     ASSERT_EQ(model()->rowCount(), 1);
     EXPECT_EQ(shown(0, "CHRG"), QStringLiteral("10"));
@@ -111,6 +119,35 @@ TEST_F(MntDialogTest, NewBracketRowGetsTheFilterCodesAndEnterAppendsARow)
     dialog->reject();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TRDCHRG")), QStringLiteral("3"));
+}
+
+TEST_F(MntDialogTest, KeyboardStartsARowInAnEmptyGridAndDownOnTheLastRowAppends)
+{
+    showTab("ts_brand");
+    ASSERT_EQ(model()->rowCount(), 0);
+    // Down in the empty grid starts a row; on that untouched row it adds no second one.
+    QTest::keyClick(grid(), Qt::Key_Down);
+    ASSERT_EQ(model()->rowCount(), 1);
+    EXPECT_EQ(grid()->currentIndex(), cell(0, "BRANDCD"));
+    QTest::keyClick(grid(), Qt::Key_Down);
+    EXPECT_EQ(model()->rowCount(), 1);
+    dialog->navigatorClick(MntNavigator::Cancel);
+    ASSERT_EQ(model()->rowCount(), 0);
+
+    QTest::keyClick(grid(), Qt::Key_Insert);
+    ASSERT_EQ(model()->rowCount(), 1);
+    EXPECT_EQ(grid()->currentIndex(), cell(0, "BRANDCD"));
+    typeInto(0, "BRANDCD", QStringLiteral("7203"));
+    typeInto(0, "BRANDNM", QStringLiteral("トヨタ"));
+    // Down on the last row posts it and appends the next.
+    QTest::keyClick(grid(), Qt::Key_Down);
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM BRAND")), QStringList{QStringLiteral("1|7203|トヨタ|~")});
+    ASSERT_EQ(model()->rowCount(), 2);
+    EXPECT_EQ(grid()->currentIndex().row(), 1);
+    // An ordinary move up and down stays a move.
+    QTest::keyClick(grid(), Qt::Key_Up);
+    EXPECT_EQ(model()->rowCount(), 1) << "the empty row is dropped when left";
+    EXPECT_EQ(msg->count(), 0) << msg->last().toStdString();
 }
 
 TEST_F(MntDialogTest, EditPendingWhenTheFilterChangesKeepsTheKeysOfItsOwnFilter)

@@ -191,6 +191,19 @@ TEST_F(NumericEditFocus, EditsThePlainNumberAndRefusesAnUnreadableOne)
     EXPECT_EQ(ne->Value(), 0);
 }
 
+TEST_F(NumericEditFocus, EnteringSelectsTheNumberSoTypingReplacesIt)
+{
+    ne->SetComma(true);
+    for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::OtherFocusReason, Qt::ActiveWindowFocusReason}) {
+        ne->SetText(QStringLiteral("1,500"));
+        other->setFocus(Qt::TabFocusReason);
+        ne->setFocus(reason);
+        typeChars(ne, QStringLiteral("20"));
+        EXPECT_EQ(ne->GetText(), QStringLiteral("20")) << reason;
+        other->setFocus(Qt::TabFocusReason);
+    }
+}
+
 TEST_F(NumericEditFocus, RealBoxShownOnceAndFocusKept)
 {
     setMsgBoxBackend(nullptr);
