@@ -119,7 +119,7 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
     setWaitCursor();
     Cp932LineReader reader;
     if (!reader.open(path)) {
-        msgBox(QStringLiteral("ファイルオープンに失敗しました！[") + path + QLatin1Char(']'));
+        msgBox(Cp932LineReader::openFailedText(path));
         setDefaultCursor();
         return -2;
     }

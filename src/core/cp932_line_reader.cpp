@@ -4,6 +4,12 @@
 #include "core/sql_transaction.h"
 #include "core/table_csv.h"
 #include "platform/cp932.h"
+#include "platform/file_system.h"
+
+QString Cp932LineReader::openFailedText(const QString &path)
+{
+    return QStringLiteral("ファイルオープンに失敗しました！[") + path + QLatin1Char(']');
+}
 
 QString Cp932LineReader::readFailedText(const QString &path)
 {
@@ -25,10 +31,8 @@ int finishImport(Cp932LineReader &reader, SqlTransaction &unit, const QString &p
 
 bool Cp932LineReader::open(const QString &path)
 {
-    file_.close();
     failed_ = false;
-    file_.setFileName(path);
-    return file_.open(QIODevice::ReadOnly);
+    return FileSystem::openRegularFile(file_, path);
 }
 
 bool Cp932LineReader::readLine(QString *line)

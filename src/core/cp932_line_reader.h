@@ -8,9 +8,13 @@
 // split into rows of its own.
 class Cp932LineReader {
 public:
+    // The message of a file that cannot be opened.
+    static QString openFailedText(const QString &path);
     // The message of a file that stopped reading half-way.
     static QString readFailedText(const QString &path);
 
+    // Opens regular files only: a pipe or a device chosen as a file would
+    // block or never end.
     bool open(const QString &path);
     void close() { file_.close(); }
     // False at the end of the file, and after a read error.

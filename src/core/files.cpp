@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
 
 #include <memory>
@@ -60,7 +63,23 @@ void writeLogIfEnabled(const QString &text)
         writeLog(text);
 }
 
-int copyFile(const QString &source, const QString &destination)
+namespace {
+QString writeFailedText(const QString &destination)
+{
+    return QStringLiteral("ファイル書き込みに失敗しました。\n[") + destination + QLatin1Char(']');
+}
+
+// The name a copy is written to beside its destination until it is whole.
+QString copyTempName(const QString &destination)
+{
+    const QFileInfo info(destination);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".copying");
+}
+
+// Copies `source` into `temp`, the file that is to take the place of
+// `destination`; messages name the destination. Nothing of the destination
+// is touched, and `temp` is removed on any failure. 0 or 1, as copyFile.
+int copyIntoTemp(const QString &source, const QString &destination, const QString &temp)
 {
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyBufferSize]);
     if (!buffer)
@@ -70,15 +89,14 @@ int copyFile(const QString &source, const QString &destination)
         msgBox(QStringLiteral("コピー元とコピー先に同じファイル名が指定されました。\n[") + source + QLatin1Char(']'));
         return 1;
     }
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
+    QFile in;
+    if (!FileSystem::openRegularFile(in, source)) {
         msgBox(QStringLiteral("ファイルオープンエラー:") + source);
         return 1;
     }
-    if (FileSystem::fileExists(destination))
-        FileSystem::deleteFile(destination);
-
-    // -1: the free space cannot be told (a network share); then there is no check.
+    // The old destination stays until the new copy is whole, so the whole
+    // copy must fit beside it. -1: the free space cannot be told (a network
+    // share); then there is no check.
     const qint64 free = FileSystem::freeBytes(destination);
     if (free >= 0 && free < in.size()) {
         msgBox(QStringLiteral("ディスク容量が足りません。\n[ドライブ:") + FileSystem::volumeName(destination)
@@ -87,12 +105,11 @@ int copyFile(const QString &source, const QString &destination)
     }
 
     // Unbuffered, so a short write shows at the block that caused it.
-    QFile out(destination);
+    QFile out(temp);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         msgBox(QStringLiteral("ファイルオープンエラー:") + destination);
         return 1;
     }
-    const QString writeFailed = QStringLiteral("ファイル書き込みに失敗しました。\n[") + destination + QLatin1Char(']');
     bool failed = false;
     for (;;) {
         const qint64 read = in.read(buffer.get(), kCopyBufferSize);
@@ -104,18 +121,104 @@ int copyFile(const QString &source, const QString &destination)
         }
         if (read == 0)
             break;
-        if (out.write(buffer.get(), read) < read) {
-            msgBox(writeFailed);
+        // The first failed write ends the copy: the rest could only fail too.
+        if (FileSystem::writeBlock(out, buffer.get(), read) < read) {
+            msgBox(writeFailedText(destination));
             failed = true;
+            break;
         }
     }
     if (!failed && !FileSystem::syncFile(out.handle())) {
-        msgBox(writeFailed);
+        msgBox(writeFailedText(destination));
         failed = true;
     }
     out.close();
     in.close();
+    if (failed)
+        FileSystem::deleteFile(temp);
     return failed ? 1 : 0;
+}
+
+// Puts a whole, synced copy in place of its destination in one step.
+bool replaceWithTemp(const QString &temp, const QString &destination)
+{
+    if (!FileSystem::replaceFile(temp, destination)) {
+        FileSystem::deleteFile(temp);
+        return false;
+    }
+    FileSystem::syncFolder(QFileInfo(destination).path());
+    return true;
+}
+
+// SQLite's rollback journal of a database file: it belongs to the database
+// it was written for and must never be replayed into another one.
+constexpr char kJournalSuffix[] = "-journal";
+
+bool isJournal(const QString &name)
+{
+    return name.endsWith(QLatin1String(kJournalSuffix));
+}
+
+// Whether a backup file is a database: the database folder names its
+// database files "*.db"; any other file with SQLite's header counts too.
+bool isDatabaseFile(const QString &path)
+{
+    if (path.endsWith(QStringLiteral(".db"), Qt::CaseInsensitive))
+        return true;
+    QFile file;
+    return FileSystem::openRegularFile(file, path) && file.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// Empty when the file opens read-only as an SQLite database and passes its
+// quick check; else the fault found.
+QString databaseFault(const QString &path)
+{
+    {
+        QFile file;
+        if (!FileSystem::openRegularFile(file, path))
+            return QStringLiteral("cannot open the file");
+        // An empty or cut-off file would open as an empty database.
+        if (file.read(16) != QByteArray("SQLite format 3", 16))
+            return QStringLiteral("file is not a database");
+    }
+    static int serial = 0;
+    const QString connection = QStringLiteral("velmo_restore_check_%1").arg(++serial);
+    QString fault;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        // immutable: the file alone is checked, as it will be restored,
+        // without a journal beside it and without taking locks.
+        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                           + QStringLiteral("?mode=ro&immutable=1"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            fault = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")))
+                fault = q.lastError().text();
+            else if (!q.next())
+                fault = QStringLiteral("no result of the check");
+            else if (q.value(0).toString() != QLatin1String("ok"))
+                fault = q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return fault;
+}
+} // namespace
+
+int copyFile(const QString &source, const QString &destination)
+{
+    const QString temp = copyTempName(destination);
+    if (copyIntoTemp(source, destination, temp) != 0)
+        return 1;
+    if (!replaceWithTemp(temp, destination)) {
+        msgBox(writeFailedText(destination));
+        return 1;
+    }
+    return 0;
 }
 
 int backupFiles(const QString &sourceFolder, const QString &destinationFolder)
@@ -136,6 +239,12 @@ int backupFiles(const QString &sourceFolder, const QString &destinationFolder)
     return failed ? -1 : 0;
 }
 
+void removeRestoreLeftovers(const QString &databaseFolder)
+{
+    for (const QString &name : FileSystem::filesMatching(databaseFolder, QStringLiteral(".*.restoring")))
+        FileSystem::deleteFile(withSlash(databaseFolder) + name);
+}
+
 int restoreFiles(const QString &backupFolder, const QString &databaseFolder)
 {
     setWaitCursor();
@@ -143,11 +252,28 @@ int restoreFiles(const QString &backupFolder, const QString &databaseFolder)
         setDefaultCursor();
         return -1;
     }
-    const QStringList names = FileSystem::plainFiles(backupFolder);
+    QStringList names;
+    for (const QString &name : FileSystem::plainFiles(backupFolder))
+        if (!isJournal(name))
+            names << name;
     if (names.isEmpty()) {
         msgBox(QStringLiteral("リストアするバックアップファイルが見つかりません！\n") + backupFolder);
         setDefaultCursor();
         return -2;
+    }
+    removeRestoreLeftovers(databaseFolder);
+
+    // A damaged backup must not replace a sound database.
+    for (const QString &name : names) {
+        const QString source = backupFolder + name;
+        if (!isDatabaseFile(source))
+            continue;
+        const QString fault = databaseFault(source);
+        if (!fault.isEmpty()) {
+            msgBox(QStringLiteral("リストアに失敗しました！\n") + source + QLatin1Char('\n') + fault);
+            setDefaultCursor();
+            return -1;
+        }
     }
 
     // No statement may write to a file while it is replaced.
@@ -161,23 +287,30 @@ int restoreFiles(const QString &backupFolder, const QString &databaseFolder)
     bool failed = false;
     QStringList copied;
     for (const QString &name : names) {
-        const QString source = backupFolder + name;
         const QString target = databaseFolder + name;
-        // A file restored onto itself is refused by copyFile with its own message.
-        const QString temp = FileSystem::sameFile(source, target) ? target : restoreTempName(databaseFolder, name);
-        if (copyFile(source, temp) != 0) {
+        if (copyIntoTemp(backupFolder + name, target, restoreTempName(databaseFolder, name)) != 0) {
             msgBox(QStringLiteral("リストアに失敗しました！\n") + target);
             failed = true;
         } else {
             copied << name;
         }
     }
+    if (!failed) {
+        // The journal of the database being replaced would be replayed into
+        // the restored one; it goes before the new file comes.
+        for (const QString &name : copied) {
+            const QString journal = databaseFolder + name + QLatin1String(kJournalSuffix);
+            if (FileSystem::fileExists(journal) && !FileSystem::deleteFile(journal)) {
+                msgBox(QStringLiteral("リストアに失敗しました！\n") + journal);
+                failed = true;
+            }
+        }
+    }
     for (const QString &name : copied) {
         const QString temp = restoreTempName(databaseFolder, name);
         if (failed) {
             FileSystem::deleteFile(temp);
-        } else if (!FileSystem::replaceFile(temp, databaseFolder + name)) {
-            FileSystem::deleteFile(temp);
+        } else if (!replaceWithTemp(temp, databaseFolder + name)) {
             msgBox(QStringLiteral("リストアに失敗しました！\n") + databaseFolder + name);
             failed = true;
         }

@@ -9,4 +9,6 @@ void writeLogIfEnabled(const QString &text);
 int copyFile(const QString &source, const QString &destination);
 int backupFiles(const QString &sourceFolder, const QString &destinationFolder);
 int restoreFiles(const QString &backupFolder, const QString &databaseFolder);
+// Removes the temporary files an interrupted restore left in the folder.
+void removeRestoreLeftovers(const QString &databaseFolder);
 void openBrowser(const QString &address);

@@ -89,10 +89,12 @@ bool createDatabaseFromSchema(const QString &file, QString *error)
 bool installProgramFolder(const QString &programDir, QString *error)
 {
     QDir dir(programDir);
-    if (!dir.mkpath(QStringLiteral("DB")) || !dir.mkpath(QStringLiteral("Log"))) {
-        if (error)
-            *error = QStringLiteral("cannot create folders in ") + programDir;
-        return false;
+    for (const char *folder : {"DB", "Log", "Export", "Import"}) {
+        if (!dir.mkpath(QLatin1String(folder))) {
+            if (error)
+                *error = QStringLiteral("cannot create ") + dir.filePath(QLatin1String(folder));
+            return false;
+        }
     }
     const QString file = dir.filePath(QStringLiteral("DB/velmo.db"));
     if (QFileInfo::exists(file))

@@ -29,11 +29,6 @@ const KeyCount kTables[] = {
     {"TRDKIND", 1}, {"TRDCHRG", 4}, {"BRAND", 2},
 };
 
-QString openFailedText(const QString &path)
-{
-    return QStringLiteral("ファイルオープンに失敗しました！[") + path + QLatin1Char(']');
-}
-
 int significantDigits(const QString &plain)
 {
     int first = -1;
@@ -148,7 +143,7 @@ int exportTableCsv(Query &query, Query &, const QString &path, const QString &ta
     // Written aside and put in place only when complete: a failed export keeps the previous file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        msgBox(openFailedText(path));
+        msgBox(Cp932LineReader::openFailedText(path));
         setDefaultCursor();
         return -2;
     }
@@ -196,7 +191,7 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
     setWaitCursor();
     Cp932LineReader reader;
     if (!reader.open(path)) {
-        msgBox(openFailedText(path));
+        msgBox(Cp932LineReader::openFailedText(path));
         setDefaultCursor();
         return -2;
     }

@@ -8,9 +8,35 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace FileSystem {
+
+namespace {
+WriteBackend &writeBackend()
+{
+    static WriteBackend backend;
+    return backend;
+}
+
+FreeBytesBackend &freeBytesBackend()
+{
+    static FreeBytesBackend backend;
+    return backend;
+}
+} // namespace
+
+void setWriteBackend(WriteBackend backend)
+{
+    writeBackend() = std::move(backend);
+}
+
+void setFreeBytesBackend(FreeBytesBackend backend)
+{
+    freeBytesBackend() = std::move(backend);
+}
 
 QStringList plainFiles(const QString &folder)
 {
@@ -19,6 +45,18 @@ QStringList plainFiles(const QString &folder)
     QDir dir(folder);
     QStringList out;
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &info : entries)
+        if (!info.isSymLink() && info.isFile())
+            out << info.fileName();
+    return out;
+}
+
+QStringList filesMatching(const QString &folder, const QString &wildcard)
+{
+    QDir dir(folder);
+    QStringList out;
+    const QFileInfoList entries =
+        dir.entryInfoList({wildcard}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &info : entries)
         if (!info.isSymLink() && info.isFile())
             out << info.fileName();
@@ -62,6 +100,46 @@ bool syncFile(int handle)
     return handle >= 0 && ::fsync(handle) == 0;
 }
 
+bool syncFolder(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool openRegularFile(QFile &file, const QString &path)
+{
+    file.close();
+    file.setFileName(path);
+    // Non-blocking, so opening a pipe does not wait for a writer; cleared
+    // again once the file is known to be regular.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0
+        || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+qint64 writeBlock(QFile &file, const char *data, qint64 size)
+{
+    if (writeBackend())
+        return writeBackend()(file, data, size);
+    return file.write(data, size);
+}
+
 bool sameFile(const QString &a, const QString &b)
 {
     const QFileInfo fa(a);
@@ -89,6 +167,8 @@ QString existingAncestor(const QString &path)
 
 qint64 freeBytes(const QString &path)
 {
+    if (freeBytesBackend())
+        return freeBytesBackend()(path);
     const QStorageInfo storage(existingAncestor(path));
     if (!storage.isValid() || !storage.isReady())
         return -1;

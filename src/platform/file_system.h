@@ -4,12 +4,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QFile;
+
 // The file-system calls the ledger needs, in one place.
 namespace FileSystem {
 
 // Names of the plain files of a folder: no folders, no hidden (dot) files,
 // no links to elsewhere, no device or pipe entries; sorted by name.
 QStringList plainFiles(const QString &folder);
+// Names of the regular files of a folder matching a wildcard, dot files included.
+QStringList filesMatching(const QString &folder, const QString &wildcard);
 
 // Creates one folder level; true when the folder exists afterwards.
 bool makeFolder(const QString &path);
@@ -26,6 +32,16 @@ bool replaceFile(const QString &from, const QString &to);
 
 // Forces what was written to the open file onto the disk.
 bool syncFile(int handle);
+// Forces the folder's entries (a rename into it) onto the disk.
+bool syncFolder(const QString &path);
+
+// Opens the file for reading only when it is a regular file (a link to one
+// counts): a pipe would block for ever and a device may never end. The open
+// itself never waits for a writer.
+bool openRegularFile(QFile &file, const QString &path);
+
+// Writes one block to the open file; the bytes written, -1 on an error.
+qint64 writeBlock(QFile &file, const char *data, qint64 size);
 
 // Whether two paths name the same file (links and "." / ".." resolved).
 bool sameFile(const QString &a, const QString &b);
@@ -38,5 +54,12 @@ QString volumeName(const QString &path);
 
 // The last-write time of the program file.
 QDateTime programFileDate();
+
+// Stand-ins for tests (a disk that fills up, a write that fails); an empty
+// function puts the real call back.
+using WriteBackend = std::function<qint64(QFile &file, const char *data, qint64 size)>;
+void setWriteBackend(WriteBackend backend);
+using FreeBytesBackend = std::function<qint64(const QString &path)>;
+void setFreeBytesBackend(FreeBytesBackend backend);
 
 } // namespace FileSystem

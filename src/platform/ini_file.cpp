@@ -121,8 +121,12 @@ int IniFile::readInteger(const QString &section, const QString &key, int fallbac
     return parseDecimal(readString(section, key, QString()), &v) ? v : 0;
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+void IniFile::writeString(const QString &section, const QString &key, const QString &text)
 {
+    // A line break in a value would start lines of its own: keys never set.
+    QString value = text;
+    value.remove(QLatin1Char('\r'));
+    value.remove(QLatin1Char('\n'));
     int s = findSection(section);
     if (s < 0) {
         sections_.append(Section{section, {QLatin1Char('[') + section + QLatin1Char(']')}});

@@ -20,7 +20,8 @@ public:
     // `fallback` when the key is missing; 0 when its value is not a decimal integer.
     int readInteger(const QString &section, const QString &key, int fallback) const;
 
-    // Sets the key, adding it (and its section) at the end when missing.
+    // Sets the key, adding it (and its section) at the end when missing; line
+    // breaks of the value are left out.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
 

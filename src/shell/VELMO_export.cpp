@@ -5,8 +5,10 @@
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include "core/table_csv.h"
+#include "platform/file_system.h"
 #include "ui_VELMO_export.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QShowEvent>
 
@@ -62,24 +64,30 @@ void Tf_export::bbtn_okClick()
     if (msgBox(QStringLiteral("選択されたデータのエクスポートを開始します。\nよろしいですか？")) != 1)
         return;
 
-    setWaitCursor();
-    int count = 0;
-    int sum = 0;
+    QStringList tables;
     for (int i = 0; i < ui->clb_exporttbl->count(); ++i) {
         const QListWidgetItem *item = ui->clb_exporttbl->item(i);
-        if (item->checkState() != Qt::Checked)
-            continue;
-        const QString table = textBefore(item->text(), QStringLiteral(":"));
-        // One failing table does not stop the others; its message has been shown.
-        sum += exportTableCsv(dm->qry_tbl, dm->qry_wk, folder + table + QStringLiteral(".CSV"), table);
-        ++count;
+        if (item->checkState() == Qt::Checked)
+            tables << textBefore(item->text(), QStringLiteral(":"));
     }
-    setDefaultCursor();
-
-    if (count == 0) {
+    if (tables.isEmpty()) {
         msgBox(QStringLiteral("エクスポートするデータを選択してください。"));
         return;
     }
+    // A new folder is made with its parents, as the backup does.
+    if (!FileSystem::folderExists(folder) && !FileSystem::makeFolderPath(folder)) {
+        msgBox(QStringLiteral("フォルダを作成できません！\n") + QDir::toNativeSeparators(folder));
+        return;
+    }
+
+    setWaitCursor();
+    int sum = 0;
+    for (const QString &table : tables) {
+        // One failing table does not stop the others; its message has been shown.
+        sum += exportTableCsv(dm->qry_tbl, dm->qry_wk, folder + table + QStringLiteral(".CSV"), table);
+    }
+    setDefaultCursor();
+
     if (sum != 0) {
         msgBox(QStringLiteral("エクスポートに失敗しました。"));
         return;

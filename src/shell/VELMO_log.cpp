@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/cp932_line_reader.h"
+#include "core/msgbox.h"
 #include "core/settings.h"
 #include "ui_VELMO_log.h"
 
@@ -39,8 +40,6 @@ QString Tf_log::text() const
 
 bool Tf_log::loadLog(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
     Cp932LineReader reader;
     if (!reader.open(path))
         return false;
@@ -62,7 +61,14 @@ void Tf_log::tb_goClick()
 {
     const QString path = QFileDialog::getOpenFileName(this, QString(), app_dir + QStringLiteral("Log"),
                                                       QStringLiteral("LOG (*.LOG)"));
-    if (path.isEmpty())
-        return;
-    loadLog(path);
+    if (!path.isEmpty())
+        openChosenLog(path);
+}
+
+void Tf_log::openChosenLog(const QString &path)
+{
+    // A file gone meanwhile shows nothing; one that is there but cannot be
+    // read (a pipe, no permission) says so.
+    if (!loadLog(path) && QFileInfo::exists(path))
+        msgBox(Cp932LineReader::openFailedText(path));
 }

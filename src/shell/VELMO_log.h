@@ -19,8 +19,11 @@ public:
 
     // The daily log of the given day.
     static QString dailyLogPath(const QDate &day);
-    // Shows the lines of a log file; false (and nothing changed) when it does not exist.
+    // Shows the lines of a log file; false (and nothing changed) when it is
+    // not a regular file that can be read.
     bool loadLog(const QString &path);
+    // The open button's file: loaded, or a message when it cannot be read.
+    void openChosenLog(const QString &path);
     QString text() const;
 
 private:

@@ -152,6 +152,7 @@ QString nextBackupFolder()
 
 void runStartup()
 {
+    removeRestoreLeftovers(withTrailingSeparator(databaseFolder()));
     const MainGeometry g = loadIniSettings();
     if (f_main) {
         f_main->move(g.left, g.top);

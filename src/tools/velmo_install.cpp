@@ -1,4 +1,4 @@
-// Lays out a program folder: DB/velmo.db from the schema when missing, Log/.
+// Lays out a program folder: DB/velmo.db from the schema when missing, Log/, Export/, Import/.
 #include "core/install.h"
 
 #include <QCoreApplication>

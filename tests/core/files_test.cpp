@@ -1,15 +1,20 @@
 #include "support/test_env.h"
 
 #include "core/VELMO_dm.h"
+#include "core/broker_import.h"
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/table_csv.h"
 #include "platform/cp932.h"
+#include "platform/file_system.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlTableModel>
+
+#include <functional>
 
 namespace {
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -29,6 +34,37 @@ QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator gen(7);
+    for (char &c : bytes)
+        c = char(gen.bounded(256));
+    return bytes;
+}
+
+// The disk as a test makes it: writes that fail from the nth on, a free-space figure.
+class FakeDisk {
+public:
+    ~FakeDisk()
+    {
+        FileSystem::setWriteBackend(nullptr);
+        FileSystem::setFreeBytesBackend(nullptr);
+    }
+    void failWritesFrom(int n)
+    {
+        FileSystem::setWriteBackend([this, n](QFile &file, const char *data, qint64 size) -> qint64 {
+            ++writes;
+            return writes >= n ? size / 2 : file.write(data, size);
+        });
+    }
+    void setFree(qint64 bytes)
+    {
+        FileSystem::setFreeBytesBackend([bytes](const QString &) { return bytes; });
+    }
+    int writes = 0;
+};
 } // namespace
 
 class Files : public ProgramFolderTest {
@@ -62,10 +98,7 @@ TEST_F(Files, LogLineAtNewYearsEveAndNothingWhenOff)
 TEST_F(Files, CopyFile)
 {
     // Larger than the copy buffer and not a multiple of it.
-    QByteArray big(2500001, Qt::Uninitialized);
-    QRandomGenerator gen(7);
-    for (char &c : big)
-        c = char(gen.bounded(256));
+    const QByteArray big = randomBytes(2500001);
     const QString src = folder() + QStringLiteral("big.bin");
     const QString dst = folder() + QStringLiteral("copy.bin");
     writeFile(src, big);
@@ -82,6 +115,56 @@ TEST_F(Files, CopyFile)
 
     EXPECT_EQ(copyFile(folder() + QStringLiteral("none"), dst), 1);
     EXPECT_EQ(msg->last(), QStringLiteral("ファイルオープンエラー:") + folder() + QStringLiteral("none"));
+}
+
+TEST_F(Files, BackupThatCannotBeWrittenKeepsThePreviousOneAndLeavesNoPart)
+{
+    const QString src = folder() + QStringLiteral("src/");
+    const QString bk = folder() + QStringLiteral("bk/");
+    QDir().mkpath(src);
+    QDir().mkpath(bk);
+    writeFile(src + QStringLiteral("velmo.db"), randomBytes(2500001)); // three blocks
+    const QString volume = FileSystem::volumeName(bk + QStringLiteral("velmo.db"));
+    const QString writeFailed = QStringLiteral("ファイル書き込みに失敗しました。\n[") + bk + QStringLiteral("velmo.db]");
+    const struct {
+        const char *what;
+        std::function<void(FakeDisk &)> make;
+        QString message;
+    } cases[] = {
+        {"no room for a second copy", [](FakeDisk &d) { d.setFree(2000000); },
+         QStringLiteral("ディスク容量が足りません。\n[ドライブ:") + volume + QLatin1Char(']')},
+        {"first write fails", [](FakeDisk &d) { d.failWritesFrom(1); }, writeFailed},
+        {"second write fails", [](FakeDisk &d) { d.failWritesFrom(2); }, writeFailed},
+    };
+    for (const auto &c : cases) {
+        writeFile(bk + QStringLiteral("velmo.db"), "previous backup");
+        msg->clear();
+        FakeDisk disk;
+        c.make(disk);
+        EXPECT_EQ(backupFiles(src, bk), -1) << c.what;
+        EXPECT_EQ(msg->texts(), (QStringList{c.message, QStringLiteral("バックアップに失敗しました！\n") + src
+                                                              + QStringLiteral("velmo.db")}))
+            << c.what;
+        EXPECT_LE(disk.writes, 2) << c.what; // no write after the failed one
+        EXPECT_EQ(readFile(bk + QStringLiteral("velmo.db")), QByteArray("previous backup")) << c.what;
+        EXPECT_EQ(entries(bk), QStringList{QStringLiteral("velmo.db")}) << c.what;
+    }
+}
+
+TEST_F(Files, ChosenFilesThatAreNotRegularAreRefusedWithoutWaiting)
+{
+    const NamedPipe pipe(folder() + QStringLiteral("pipe.CSV"));
+    const QString openFailed = QStringLiteral("ファイルオープンに失敗しました！[") + pipe.path() + QLatin1Char(']');
+    EXPECT_EQ(importTableCsv(dm->qry_tbl, dm->qry_wk, pipe.path(), 1), -2);
+    EXPECT_EQ(msg->texts(), QStringList{openFailed});
+    msg->clear();
+    EXPECT_EQ(importBrokerTrades(dm->qry_tbl, dm->qry_wk, pipe.path(), 11), -2);
+    EXPECT_EQ(msg->texts(), QStringList{openFailed});
+    EXPECT_EQ(detectImportFile(pipe.path()), 0);
+    msg->clear();
+    EXPECT_EQ(copyFile(pipe.path(), folder() + QStringLiteral("copy")), 1);
+    EXPECT_EQ(msg->texts(), QStringList{QStringLiteral("ファイルオープンエラー:") + pipe.path()});
+    EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("copy")));
 }
 
 TEST_F(Files, BackupIntoMissingNestedFolderCopiesPlainFilesOnly)
@@ -139,6 +222,67 @@ TEST_F(Files, FailedRestoreLeavesTheDatabaseAsItWas)
     EXPECT_TRUE(dm->isOpen());
     EXPECT_EQ(scalar(QStringLiteral("SELECT BRANDNM FROM BRAND WHERE BRANDCD='2000'")), QStringLiteral("後"));
     EXPECT_FALSE(QFile::exists(dbFolder() + QStringLiteral(".velmo.db.restoring")));
+}
+
+TEST_F(Files, RestoreRefusesADamagedDatabaseAndChangesNothing)
+{
+    // Enough rows for many pages, so a cut-off copy misses some.
+    sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO BRAND SELECT '1', printf('%05d', i), 'brand ' || i, NULL FROM n"));
+    const QString bk = folder() + QStringLiteral("bk/");
+    ASSERT_EQ(backupFiles(dbFolder(), bk), 0);
+    const QByteArray good = readFile(bk + QStringLiteral("velmo.db"));
+    ASSERT_GT(good.size(), 40000);
+    sql(QStringLiteral("INSERT INTO BRAND VALUES ('1', 'after', '後', NULL)"));
+    const QByteArray current = readFile(dbFolder() + QStringLiteral("velmo.db"));
+
+    QByteArray scribbled = good;
+    scribbled.replace(4096 * 3, 4096, QByteArray(4096, '\x5a'));
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut off half-way", good.left(good.size() / 2)},
+        {"cut off inside the header", good.left(50)},
+        {"empty", QByteArray()},
+        {"a page overwritten", scribbled},
+    };
+    for (const auto &c : cases) {
+        writeFile(bk + QStringLiteral("velmo.db"), c.bytes);
+        msg->clear();
+        EXPECT_EQ(restoreFiles(bk, dbFolder()), -1) << c.what;
+        ASSERT_EQ(msg->count(), 1) << c.what;
+        const QString prefix = QStringLiteral("リストアに失敗しました！\n") + bk + QStringLiteral("velmo.db\n");
+        EXPECT_TRUE(msg->last().startsWith(prefix) && msg->last().size() > prefix.size())
+            << c.what << ": " << msg->last().toStdString();
+        EXPECT_TRUE(dm->isOpen()) << c.what;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BRANDNM FROM BRAND WHERE BRANDCD='after'")), QStringLiteral("後"));
+        EXPECT_EQ(entries(dbFolder()), QStringList{QStringLiteral("velmo.db")}) << c.what;
+    }
+    EXPECT_TRUE(readFile(dbFolder() + QStringLiteral("velmo.db")) == current);
+}
+
+TEST_F(Files, RestoreBringsNoJournalAndLeavesNoneBeside)
+{
+    const QString bk = folder() + QStringLiteral("bk/");
+    ASSERT_EQ(backupFiles(dbFolder(), bk), 0);
+    sql(QStringLiteral("INSERT INTO BRAND VALUES ('1', 'after', '後', NULL)"));
+    // Another database's journal in the backup, a stale one beside the
+    // database, and what an interrupted restore left.
+    writeFile(bk + QStringLiteral("velmo.db-journal"), randomBytes(8192));
+    writeFile(dbFolder() + QStringLiteral("velmo.db-journal"), randomBytes(8192));
+    writeFile(dbFolder() + QStringLiteral(".old.db.restoring"), "half");
+
+    EXPECT_EQ(restoreFiles(bk, dbFolder()), 0);
+    EXPECT_EQ(msg->count(), 0);
+    EXPECT_EQ(entries(dbFolder()), QStringList{QStringLiteral("velmo.db")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BRAND WHERE BRANDCD='after'")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA quick_check")), QStringLiteral("ok"));
+
+    // A backup that holds a journal only holds nothing to restore.
+    QDir().mkpath(folder() + QStringLiteral("journal-only"));
+    writeFile(folder() + QStringLiteral("journal-only/velmo.db-journal"), "j");
+    EXPECT_EQ(restoreFiles(folder() + QStringLiteral("journal-only/"), dbFolder()), -2);
 }
 
 TEST_F(Files, RestoreFromEmptyOrMissingFolder)

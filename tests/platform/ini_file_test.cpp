@@ -48,3 +48,16 @@ TEST(IniFile, MissingFileGivesDefaultsAndSaveCreatesIt)
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(IniFile(dir.filePath("none.INI")).readInteger("window", "width", 0), 800);
 }
+
+TEST(IniFile, LineBreaksOfAValueNeverMakeKeysOfTheirOwn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.INI");
+    IniFile ini(path);
+    ini.writeString("DIR", "EXPORT", "/a\r\n[WINDOW]\r\nLEFT=99\nTOP=7\r");
+    ASSERT_TRUE(ini.save());
+    const IniFile back(path);
+    EXPECT_FALSE(back.contains("WINDOW", "LEFT"));
+    EXPECT_FALSE(back.contains("DIR", "TOP"));
+    EXPECT_EQ(back.readString("DIR", "EXPORT", "-"), "/a[WINDOW]LEFT=99TOP=7");
+}

@@ -8,6 +8,7 @@
 #include "shell/VELMO_import.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -93,15 +94,29 @@ TEST_F(ExportDialogTest, CancelledQuestionLeavesTheDialogOpenWithTheSlashAdded)
     EXPECT_TRUE(QDir(out).isEmpty());
 }
 
-TEST_F(ExportDialogTest, MissingFolderFailsWithTheSummaryAndKeepsTheSetting)
+TEST_F(ExportDialogTest, MissingFolderIsMadeWithItsParentsOrNamedWhenItCannotBe)
 {
     dialog->show();
-    dirEdit()->setText(folder() + QStringLiteral("nowhere"));
-    tick(QStringLiteral("TRD"));
+    const QString nested = folder() + QStringLiteral("new/sub");
+    dirEdit()->setText(nested);
     tick(QStringLiteral("BRAND"));
     ok();
-    ASSERT_GE(msg->count(), 3);
-    EXPECT_EQ(msg->last(), QStringLiteral("エクスポートに失敗しました。"));
+    EXPECT_EQ(msg->last(), QStringLiteral("エクスポートは終了しました。"));
+    EXPECT_TRUE(QFile::exists(nested + QStringLiteral("/BRAND.CSV")));
+    EXPECT_EQ(ini_dir_export, nested + QLatin1Char('/'));
+
+    // Below a plain file no folder can be made: one message naming it, the setting kept.
+    QFile plain(folder() + QStringLiteral("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ini_dir_export = out;
+    dialog->show();
+    const QString blocked = folder() + QStringLiteral("plain/x");
+    dirEdit()->setText(blocked);
+    msg->clear();
+    ok();
+    EXPECT_EQ(msg->texts(), (QStringList{QStringLiteral("選択されたデータのエクスポートを開始します。\nよろしいですか？"),
+                                         QStringLiteral("フォルダを作成できません！\n") + blocked + QLatin1Char('/')}));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(ini_dir_export, out);
 }

@@ -68,6 +68,11 @@ TEST_F(LogViewerTest, ShowsTodaysCp932LogAndASecondCommandDoesNotReload)
     EXPECT_TRUE(f_log->loadLog(other));
     EXPECT_EQ(f_log->text(), QStringLiteral("年末"));
     EXPECT_FALSE(f_log->loadLog(app_dir + QStringLiteral("Log/none.LOG")));
+    // A pipe chosen as a log is refused at once, with the open-failure message.
+    const NamedPipe pipe(app_dir + QStringLiteral("Log/pipe.LOG"));
+    events.clear();
+    f_log->openChosenLog(pipe.path());
+    EXPECT_EQ(events, QStringList{QStringLiteral("msg:ファイルオープンに失敗しました！[") + pipe.path() + QLatin1Char(']')});
     EXPECT_EQ(f_log->text(), QStringLiteral("年末"));
 
     // Closed, it is gone and the next command makes a new one.

@@ -34,12 +34,18 @@ TEST_F(StartupTest, WithoutAnIniFileTheDefaultsApplyAndCloseWritesEveryKey)
 {
     window->move(100, 100);
     window->resize(900, 700);
+    // What a restore cut short left behind goes at the next start.
+    const QString leftover = app_dir + "DB/.velmo.db.restoring";
+    QFile(leftover).open(QIODevice::WriteOnly);
     runStartup();
     EXPECT_EQ(startup_stage, 5);
+    EXPECT_FALSE(QFile::exists(leftover));
     EXPECT_EQ(window->pos(), QPoint(0, 0));
     EXPECT_EQ(window->size(), QSize(640, 480));
     EXPECT_EQ(ini_dir_export, app_dir + "Export/");
     EXPECT_EQ(ini_dir_import, app_dir + "Import/");
+    // The installation made both, so the dialogs open there.
+    EXPECT_TRUE(QDir(ini_dir_export).exists() && QDir(ini_dir_import).exists());
     EXPECT_EQ(QList<int>({ini_trd_width, ini_trd_height, ini_web_width, ini_web_height, ini_ptflo_width,
                           ini_ptflo_height, ini_web_autoupdtm, ini_ptflo_autoupdtm}),
               QList<int>({640, 480, 640, 480, 800, 600, 60, 5}));

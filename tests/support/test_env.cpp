@@ -4,10 +4,17 @@
 #include "core/VELMO_dm.h"
 #include "core/install.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <chrono>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 ScriptedMsgBox::ScriptedMsgBox()
 {
@@ -24,6 +31,28 @@ ScriptedMsgBox::ScriptedMsgBox()
 ScriptedMsgBox::~ScriptedMsgBox()
 {
     setMsgBoxBackend(nullptr);
+}
+
+NamedPipe::NamedPipe(const QString &path) : path_(path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    EXPECT_EQ(::mkfifo(name.constData(), 0600), 0) << name.constData();
+    writer_ = std::thread([this, name] {
+        while (!done_) {
+            // Succeeds only while a reader has the pipe open.
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+}
+
+NamedPipe::~NamedPipe()
+{
+    done_ = true;
+    writer_.join();
+    QFile::remove(path_);
 }
 
 void ProgramFolderTest::SetUp()

@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <deque>
 #include <memory>
+#include <thread>
 
 class Tdm;
 
@@ -31,6 +33,21 @@ public:
 private:
     std::deque<int> answers_;
     QStringList texts_;
+};
+
+// A named pipe, for code that must refuse one. Should the code under test
+// open it and wait for a writer, a writer comes along and leaves at once, so
+// the test fails on what the code did next instead of hanging for ever.
+class NamedPipe {
+public:
+    explicit NamedPipe(const QString &path);
+    ~NamedPipe();
+    const QString &path() const { return path_; }
+
+private:
+    QString path_;
+    std::atomic<bool> done_{false};
+    std::thread writer_;
 };
 
 // A temporary program folder with a database from the schema, opened in a
