@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 
 #include <functional>
@@ -75,6 +77,40 @@ protected:
         ProgramFolderTest::TearDown();
     }
     QString dbFolder() const { return folder() + QStringLiteral("DB/"); }
+
+    void addBrands(int count)
+    {
+        sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO BRAND SELECT '1', printf('%05d', i), 'brand ' || i, NULL FROM n")
+                .arg(count));
+    }
+
+    // The journal a crash would leave in the middle of a large change of a
+    // copy of `database`: one that SQLite plays back into whatever file it
+    // finds beside it.
+    QByteArray hotJournalOf(const QString &database, const QString &copy)
+    {
+        QFile::remove(copy);
+        EXPECT_TRUE(QFile::copy(database, copy));
+        QByteArray journal;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("hot_journal"));
+            db.setDatabaseName(copy);
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            // A tiny cache spills the change into the file mid-transaction,
+            // with the journal synced and complete before it.
+            EXPECT_TRUE(q.exec(QStringLiteral("PRAGMA cache_size=2")));
+            EXPECT_TRUE(q.exec(QStringLiteral("BEGIN")));
+            EXPECT_TRUE(q.exec(QStringLiteral("DELETE FROM BRAND WHERE rowid % 2 = 0")));
+            journal = readFile(copy + QStringLiteral("-journal"));
+            q.exec(QStringLiteral("ROLLBACK"));
+            q = QSqlQuery();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("hot_journal"));
+        return journal;
+    }
 };
 
 TEST_F(Files, LogLineAtNewYearsEveAndNothingWhenOff)
@@ -227,8 +263,7 @@ TEST_F(Files, FailedRestoreLeavesTheDatabaseAsItWas)
 TEST_F(Files, RestoreRefusesADamagedDatabaseAndChangesNothing)
 {
     // Enough rows for many pages, so a cut-off copy misses some.
-    sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                       "INSERT INTO BRAND SELECT '1', printf('%05d', i), 'brand ' || i, NULL FROM n"));
+    addBrands(3000);
     const QString bk = folder() + QStringLiteral("bk/");
     ASSERT_EQ(backupFiles(dbFolder(), bk), 0);
     const QByteArray good = readFile(bk + QStringLiteral("velmo.db"));
@@ -264,24 +299,29 @@ TEST_F(Files, RestoreRefusesADamagedDatabaseAndChangesNothing)
 
 TEST_F(Files, RestoreBringsNoJournalAndLeavesNoneBeside)
 {
+    addBrands(3000);
     const QString bk = folder() + QStringLiteral("bk/");
     ASSERT_EQ(backupFiles(dbFolder(), bk), 0);
+    const QByteArray backedUp = readFile(bk + QStringLiteral("velmo.db"));
     sql(QStringLiteral("INSERT INTO BRAND VALUES ('1', 'after', '後', NULL)"));
-    // Another database's journal in the backup, a stale one beside the
-    // database, and what an interrupted restore left.
-    writeFile(bk + QStringLiteral("velmo.db-journal"), randomBytes(8192));
-    writeFile(dbFolder() + QStringLiteral("velmo.db-journal"), randomBytes(8192));
+    // Another database's hot journal in the backup and beside the database,
+    // and what an interrupted restore left.
+    const QByteArray journal = hotJournalOf(dbFolder() + QStringLiteral("velmo.db"), folder() + QStringLiteral("other.db"));
+    ASSERT_GT(journal.size(), 8192);
+    writeFile(bk + QStringLiteral("velmo.db-journal"), journal);
+    writeFile(dbFolder() + QStringLiteral("velmo.db-journal"), journal);
     writeFile(dbFolder() + QStringLiteral(".old.db.restoring"), "half");
 
     EXPECT_EQ(restoreFiles(bk, dbFolder()), 0);
     EXPECT_EQ(msg->count(), 0);
     EXPECT_EQ(entries(dbFolder()), QStringList{QStringLiteral("velmo.db")});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BRAND WHERE BRANDCD='after'")), QStringLiteral("0"));
-    EXPECT_EQ(scalar(QStringLiteral("PRAGMA quick_check")), QStringLiteral("ok"));
+    // Reopened, the file is the backup byte for byte: nothing was played into it.
+    EXPECT_TRUE(readFile(dbFolder() + QStringLiteral("velmo.db")) == backedUp);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BRAND")), QStringLiteral("3000"));
 
     // A backup that holds a journal only holds nothing to restore.
     QDir().mkpath(folder() + QStringLiteral("journal-only"));
-    writeFile(folder() + QStringLiteral("journal-only/velmo.db-journal"), "j");
+    writeFile(folder() + QStringLiteral("journal-only/velmo.db-journal"), journal);
     EXPECT_EQ(restoreFiles(folder() + QStringLiteral("journal-only/"), dbFolder()), -2);
 }
 
