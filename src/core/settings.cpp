@@ -27,6 +27,19 @@ int cfg_bkupnum = 0;
 int cfg_bkupcnt = 0;
 QString cfg_bkupquitf;
 
+const std::vector<CfgColumn> &cfgColumns()
+{
+    static const std::vector<CfgColumn> columns = {
+        {"CAPITAL", &cfg_capital},       {"SELLORD", &cfg_sellord},       {"CTTITRATE", &cfg_cttitrate},
+        {"CTTPTRATE", &cfg_cttptrate},   {"CTTITRATEO", &cfg_cttitrateo}, {"CTTPTRATEO", &cfg_cttptrateo},
+        {"DVDITRATE", &cfg_dvditrate},   {"DVDPTRATE", &cfg_dvdptrate},   {"DVDITRATEO", &cfg_dvditrateo},
+        {"DVDPTRATEO", &cfg_dvdptrateo}, {"DVDTCD", &cfg_dvdtcd},         {"OVERTRDF", &cfg_overtrdf},
+        {"LOGF", &cfg_logf},             {"BKUPDIR", &cfg_bkupdir},       {"BKUPNUM", &cfg_bkupnum},
+        {"BKUPCNT", &cfg_bkupcnt},       {"BKUPQUITF", &cfg_bkupquitf},
+    };
+    return columns;
+}
+
 QString databaseFolder()
 {
     return app_dir + QStringLiteral("DB");

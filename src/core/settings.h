@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The process-wide settings: one value per key of the INI file and per column
 // of the one CFG row. Loaded by the start-up procedure, changed by the
 // settings dialog and the windows named beside each, written back at shutdown.
@@ -34,6 +36,21 @@ extern QString cfg_bkupdir;
 extern int cfg_bkupnum;
 extern int cfg_bkupcnt;
 extern QString cfg_bkupquitf;
+
+// One column of the CFG row and the global that holds it.
+struct CfgColumn {
+    CfgColumn(const char *column, double *value) : name(column), number(value) {}
+    CfgColumn(const char *column, QString *value) : name(column), text(value) {}
+    CfgColumn(const char *column, int *value) : name(column), integer(value) {}
+
+    const char *name;
+    double *number = nullptr;
+    QString *text = nullptr;
+    int *integer = nullptr;
+};
+// Every column of the CFG row but its date (SETDT), in table order: what the
+// start-up loads and the settings dialog stores.
+const std::vector<CfgColumn> &cfgColumns();
 
 // The database file of a program folder.
 QString databaseFolder(); // app_dir + "DB"

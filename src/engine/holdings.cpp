@@ -105,8 +105,8 @@ double settledHolding(double held, double moved)
 
 struct Holding {
     bool existed = false;
-    double h = 0;
-    double p = 0;
+    double shares = 0;   // RSTSTOCKS
+    double unitCost = 0; // GETUNITP
 };
 
 // What one row changed, applied to the parcel book and the holdings once the
@@ -136,8 +136,8 @@ public:
         for (; !work.eof(); work.next()) {
             Holding holding;
             holding.existed = true;
-            holding.h = work.fieldByName(QStringLiteral("RSTSTOCKS")).asFloat();
-            holding.p = work.fieldByName(QStringLiteral("GETUNITP")).asFloat();
+            holding.shares = work.fieldByName(QStringLiteral("RSTSTOCKS")).asFloat();
+            holding.unitCost = work.fieldByName(QStringLiteral("GETUNITP")).asFloat();
             held_.insert(field(work, "CRNCYCD") + QChar(0x1f) + field(work, "BRANDCD"), holding);
         }
         return true;
@@ -178,8 +178,8 @@ private:
         const auto found = held_.constFind(holdingId());
         if (found != held_.constEnd()) {
             holding->existed = true;
-            holding->h = found->h;
-            holding->p = found->p;
+            holding->shares = found->shares;
+            holding->unitCost = found->unitCost;
         }
         return true;
     }
@@ -188,20 +188,20 @@ private:
 
     bool writeHolding(const Holding &holding, bool withPrice, RowOutcome *outcome)
     {
-        outcome->holding = {true, storedNumber(holding.h), withPrice || !holding.existed ? storedNumber(holding.p) : holding.p};
+        outcome->holding = {true, storedNumber(holding.shares), withPrice || !holding.existed ? storedNumber(holding.unitCost) : holding.unitCost};
         const QString currency = field(rows_, "CRNCYCD");
         const QString brand = field(rows_, "BRANDCD");
         if (holding.existed) {
-            if (holding.h == 0) {
+            if (holding.shares == 0) {
                 outcome->holding.existed = false;
                 return holdingGone_.exec({currency, brand});
             }
             const Holding &stored = outcome->holding;
             if (withPrice)
-                return holdingKeptWithPrice_.exec({stored.h, stored.p, today_, currency, brand});
-            return holdingKept_.exec({stored.h, today_, currency, brand});
+                return holdingKeptWithPrice_.exec({stored.shares, stored.unitCost, today_, currency, brand});
+            return holdingKept_.exec({stored.shares, today_, currency, brand});
         }
-        return newHolding_.exec({currency, brand, outcome->holding.h, outcome->holding.p, today_});
+        return newHolding_.exec({currency, brand, outcome->holding.shares, outcome->holding.unitCost, today_});
     }
 
     QVariantList withRowKey(QVariantList values) const
@@ -215,22 +215,22 @@ private:
         Holding holding;
         if (!readHolding(&holding))
             return false;
-        const double w = tradeQuantity(rows_);
+        const double quantity = tradeQuantity(rows_);
         const long double total = (long double)rows_.fieldByName(QStringLiteral("CNTRCTSUM")).asFloat()
-            + (long double)holding.h * holding.p;
-        if (holding.h + w > 0) {
-            const long double price = total / ((long double)holding.h + w);
-            holding.p = field(rows_, "CRNCYCD") == QLatin1String("1") ? ceilYen(price) : double(price);
+            + (long double)holding.shares * holding.unitCost;
+        if (holding.shares + quantity > 0) {
+            const long double price = total / ((long double)holding.shares + quantity);
+            holding.unitCost = field(rows_, "CRNCYCD") == QLatin1String("1") ? ceilYen(price) : double(price);
         } else {
-            holding.p = 0;
+            holding.unitCost = 0;
         }
-        if (!buyDone_.exec(withRowKey({storedNumber(w)})))
+        if (!buyDone_.exec(withRowKey({storedNumber(quantity)})))
             return false;
-        holding.h = settledHolding(holding.h + w, w);
+        holding.shares = settledHolding(holding.shares + quantity, quantity);
         if (!writeHolding(holding, true, outcome))
             return false;
         outcome->isBuy = true;
-        outcome->boughtRest = storedNumber(w);
+        outcome->boughtRest = storedNumber(quantity);
         return true;
     }
 
@@ -239,14 +239,14 @@ private:
         Holding holding;
         if (!readHolding(&holding))
             return false;
-        const double w = tradeQuantity(rows_);
-        double cost = holding.p > 0 ? holding.p * w : 0;
+        const double quantity = tradeQuantity(rows_);
+        double cost = holding.unitCost > 0 ? holding.unitCost * quantity : 0;
         if (!field(rows_, "GETCOST").isEmpty())
             cost += rows_.fieldByName(QStringLiteral("GETCOST")).asFloat();
         if (!holding.existed)
-            holding.p = w > 0 ? rows_.fieldByName(QStringLiteral("CNTRCTSUM")).asFloat() / w : 0;
-        holding.h = settledHolding(holding.h - w, w);
-        if (holding.h < 0) {
+            holding.unitCost = quantity > 0 ? rows_.fieldByName(QStringLiteral("CNTRCTSUM")).asFloat() / quantity : 0;
+        holding.shares = settledHolding(holding.shares - quantity, quantity);
+        if (holding.shares < 0) {
             outcome->logLine = QStringLiteral("残株数より多い売却:") + field(rows_, "BRANDNM") + QLatin1Char(',')
                 + QStringLiteral("約定日") + fmtDate(field(rows_, "TRDDT")) + QLatin1Char(',') + field(rows_, "STOCKS")
                 + QStringLiteral("株×") + field(rows_, "UNITP") + QStringLiteral("＝") + field(rows_, "CNTRCTSUM")
@@ -255,7 +255,7 @@ private:
 
         // First in, first out over this company's parcels of the brand.
         const std::vector<Parcel> &list = book_.of(field(rows_, "BRANDCD"));
-        double remaining = w;
+        double remaining = quantity;
         QString firstDate;
         QString lastDate;
         std::size_t i = 0;

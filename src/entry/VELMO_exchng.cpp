@@ -3,22 +3,15 @@
 #include "ui_VELMO_exchng.h"
 
 #include "core/VELMO_common.h"
+#include "core/busy.h"
 #include "entry/VELMO_fr_exchng.h"
-#include "entry/recalc_commands.h"
+#include "engine/ledger_recalc.h"
 #include "entry/trd_rewrite_guard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
 Tf_exchng *f_exchng = nullptr;
-
-namespace {
-struct Busy {
-    explicit Busy(int &n) : n_(n) { ++n_; }
-    ~Busy() { --n_; }
-    int &n_;
-};
-} // namespace
 
 Tf_exchng::Tf_exchng(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::Tf_exchng>())
 {
@@ -62,7 +55,7 @@ void Tf_exchng::FormShow()
 
 void Tf_exchng::focusQuietly(QWidget *w)
 {
-    Busy busy(busy_);
+    ReentryGuard busy(busy_);
     w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -80,7 +73,7 @@ void Tf_exchng::onFocusChanged()
     QWidget *fromField = current_ ? frame()->fieldOf(current_) : nullptr;
     if ((toField && toField == fromField) || to == current_)
         return;
-    Busy busy(busy_);
+    ReentryGuard busy(busy_);
     if (fromField && !frame()->fieldExit(fromField)) {
         exitRefused_ = true;
         fromField->setFocus(Qt::OtherFocusReason);
@@ -114,7 +107,7 @@ void Tf_exchng::bbtn_okClick()
     if (!ui->bbtn_ok->hasFocus()) {
         // Clicked without taking the focus (a shortcut): leave the field now.
         if (QWidget *field = current_ ? frame()->fieldOf(current_) : nullptr) {
-            Busy busy(busy_);
+            ReentryGuard busy(busy_);
             if (!frame()->fieldExit(field)) {
                 field->setFocus(Qt::OtherFocusReason);
                 return;
@@ -136,7 +129,7 @@ void Tf_exchng::bbtn_okClick()
     if (msgBox(QStringLiteral("為替取引を登録しました。\nこれにより、取引データの残高が変更になると思われます。\n"
                               "残高を更新しますか？"))
         == 1) {
-        recomputeCashBalances();
+        recalculateCashBalances();
         msgBox(QStringLiteral(
             "残高を更新しました。為替取引および残高についての詳細は、株式売買画面にて確認してください。"));
     }

@@ -1,16 +1,14 @@
 #include "entry/VELMO_trd.h"
 
 #include "core/VELMO_dm.h"
-#include "core/app_shell.h"
-#include "engine/cash_balances.h"
 #include "core/clock.h"
 #include "core/formats.h"
-#include "engine/holdings.h"
 #include "core/masters.h"
 #include "core/msgbox.h"
 #include "core/query.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "engine/ledger_recalc.h"
 #include "entry/VELMO_fr_trd.h"
 #include "widgets/list_window_parts.h"
 #include "widgets/mdi_geometry.h"
@@ -248,10 +246,5 @@ void Tf_trd::formClose()
 {
     storeMdiGeometry(this, &ini_trd_left, &ini_trd_top, &ini_trd_width, &ini_trd_height);
     // Every close, also when nothing changed.
-    setStatusText(0, QStringLiteral("残高更新中"));
-    updateCashBalances();
-    setStatusText(0, QString());
-    setStatusText(0, QStringLiteral("持ち株更新中"));
-    updateHoldings();
-    setStatusText(0, QString());
+    recalculateLedger();
 }

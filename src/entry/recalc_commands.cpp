@@ -1,19 +1,10 @@
 #include "entry/recalc_commands.h"
 
 #include "core/VELMO_dm.h"
-#include "core/app_shell.h"
-#include "engine/cash_balances.h"
-#include "engine/holdings.h"
 #include "core/msgbox.h"
 #include "engine/balance_resets.h"
+#include "engine/ledger_recalc.h"
 #include "entry/start_date_box.h"
-
-void recomputeCashBalances()
-{
-    setStatusText(0, QStringLiteral("残高更新中"));
-    updateCashBalances();
-    setStatusText(0, QString());
-}
 
 bool runCashBalanceUpdate()
 {
@@ -26,7 +17,7 @@ bool runCashBalanceUpdate()
     setWaitCursor();
     const bool reset = resetCashBalances(dm->qry_loop, dm->qry_wk, date);
     if (reset)
-        recomputeCashBalances();
+        recalculateCashBalances();
     setDefaultCursor();
     return reset;
 }
@@ -46,8 +37,6 @@ bool runHoldingsUpdate()
                 == 1;
     if (!resetHoldings(dm->qry_wk, clear, date))
         return false;
-    setStatusText(0, QStringLiteral("持ち株更新中"));
-    updateHoldings();
-    setStatusText(0, QString());
+    recalculateHoldings();
     return true;
 }

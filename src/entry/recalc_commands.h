@@ -22,6 +22,3 @@ inline const char *const kHoldingsUpdatedText = "持ち株を更新しました�
 bool runStockChangeApplication(int *count);
 // The closing message of the application.
 QString stockChangeResultText(int count);
-
-// The cash-balance recalculation with its progress text.
-void recomputeCashBalances();

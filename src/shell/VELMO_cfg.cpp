@@ -139,26 +139,12 @@ void Tf_cfg::bbtn_okClick()
 
 bool storeCfgRow()
 {
-    const QList<QPair<QString, QString>> columns = {
-        {QStringLiteral("SETDT"), sqlStr(todayText())},
-        {QStringLiteral("CAPITAL"), numText(cfg_capital)},
-        {QStringLiteral("SELLORD"), sqlStr(cfg_sellord)},
-        {QStringLiteral("CTTITRATE"), numText(cfg_cttitrate)},
-        {QStringLiteral("CTTPTRATE"), numText(cfg_cttptrate)},
-        {QStringLiteral("CTTITRATEO"), numText(cfg_cttitrateo)},
-        {QStringLiteral("CTTPTRATEO"), numText(cfg_cttptrateo)},
-        {QStringLiteral("DVDITRATE"), numText(cfg_dvditrate)},
-        {QStringLiteral("DVDPTRATE"), numText(cfg_dvdptrate)},
-        {QStringLiteral("DVDITRATEO"), numText(cfg_dvditrateo)},
-        {QStringLiteral("DVDPTRATEO"), numText(cfg_dvdptrateo)},
-        {QStringLiteral("DVDTCD"), sqlStr(cfg_dvdtcd)},
-        {QStringLiteral("OVERTRDF"), sqlStr(cfg_overtrdf)},
-        {QStringLiteral("LOGF"), sqlStr(cfg_logf)},
-        {QStringLiteral("BKUPDIR"), sqlStr(cfg_bkupdir)},
-        {QStringLiteral("BKUPNUM"), QString::number(cfg_bkupnum)},
-        {QStringLiteral("BKUPCNT"), QString::number(cfg_bkupcnt)},
-        {QStringLiteral("BKUPQUITF"), sqlStr(cfg_bkupquitf)},
-    };
+    QList<QPair<QString, QString>> columns = {{QStringLiteral("SETDT"), sqlStr(todayText())}};
+    for (const CfgColumn &c : cfgColumns()) {
+        const QString literal =
+            c.number ? numText(*c.number) : c.text ? sqlStr(*c.text) : QString::number(*c.integer);
+        columns.append({QLatin1String(c.name), literal});
+    }
     QStringList sets, names, values;
     for (const auto &c : columns) {
         sets << c.first + QLatin1Char('=') + c.second;

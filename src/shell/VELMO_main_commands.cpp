@@ -6,8 +6,7 @@
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
 #include "core/busy.h"
-#include "engine/cash_balances.h"
-#include "engine/holdings.h"
+#include "engine/ledger_recalc.h"
 #include "entry/VELMO_trd.h"
 #include "prices/VELMO_web.h"
 #include "prices/VELMO_website.h"
@@ -81,8 +80,7 @@ void Tf_main::mi_importClick()
     steps.importTable = [](const QString &path, int mode) {
         return importTableCsv(dm->qry_tbl, dm->qry_wk, path, mode);
     };
-    steps.updateCashBalances = [] { updateCashBalances(); };
-    steps.updateHoldings = [] { updateHoldings(); };
+    steps.recalculate = recalculateLedger;
     runImportCommand(steps);
 }
 

@@ -54,12 +54,8 @@ void runImportCommand(const ImportSteps &steps)
         }
     }
 
-    if (result == 0 && (kind == kBrokerFile || kind == kTrdTableFile)) {
-        setStatusText(0, QStringLiteral("残高更新中"));
-        steps.updateCashBalances();
-        setStatusText(0, QStringLiteral("持ち株更新中"));
-        steps.updateHoldings();
-    }
+    if (result == 0 && (kind == kBrokerFile || kind == kTrdTableFile))
+        steps.recalculate();
     setStatusText(0, QString());
     setDefaultCursor();
     if (result != 0)

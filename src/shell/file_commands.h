@@ -20,8 +20,8 @@ struct ImportSteps {
     // The option chosen in the import-options dialog (0 to 2), -1 on Cancel.
     std::function<int()> chooseOption;
     std::function<int(const QString &path, int mode)> importTable;
-    std::function<void()> updateCashBalances;
-    std::function<void()> updateHoldings;
+    // The cash balances, then the holdings, with their progress texts.
+    std::function<void()> recalculate;
 };
 
 struct BackupSteps {

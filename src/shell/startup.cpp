@@ -117,28 +117,17 @@ bool loadCfgSettings()
     Query &q = dm->qry_main;
     if (!openSql(q, QStringLiteral("SELECT * FROM CFG")) || q.eof())
         return false;
-    auto text = [&q](const char *column) { return q.fieldByName(QLatin1String(column)).asString(); };
-    auto number = [&q](const char *column) { return q.fieldByName(QLatin1String(column)).asFloat(); };
-    auto integer = [&q](const char *column) { return q.fieldByName(QLatin1String(column)).asInteger(); };
-    cfg_capital = number("CAPITAL");
-    cfg_sellord = text("SELLORD");
-    cfg_cttitrate = number("CTTITRATE");
-    cfg_cttptrate = number("CTTPTRATE");
-    cfg_cttitrateo = number("CTTITRATEO");
-    cfg_cttptrateo = number("CTTPTRATEO");
-    cfg_dvditrate = number("DVDITRATE");
-    cfg_dvdptrate = number("DVDPTRATE");
-    cfg_dvditrateo = number("DVDITRATEO");
-    cfg_dvdptrateo = number("DVDPTRATEO");
-    cfg_dvdtcd = text("DVDTCD");
-    cfg_overtrdf = text("OVERTRDF");
-    cfg_logf = text("LOGF");
-    cfg_bkupdir = text("BKUPDIR");
+    for (const CfgColumn &c : cfgColumns()) {
+        const auto field = q.fieldByName(QLatin1String(c.name));
+        if (c.number)
+            *c.number = field.asFloat();
+        else if (c.text)
+            *c.text = field.asString();
+        else
+            *c.integer = field.asInteger();
+    }
     if (cfg_bkupdir.isEmpty())
         cfg_bkupdir = app_dir + QStringLiteral("DB/Backup/");
-    cfg_bkupnum = integer("BKUPNUM");
-    cfg_bkupcnt = integer("BKUPCNT");
-    cfg_bkupquitf = text("BKUPQUITF");
     return true;
 }
 

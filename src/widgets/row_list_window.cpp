@@ -21,15 +21,6 @@
 
 bool row_accepted = true;
 
-namespace {
-// Counts a running handler: focus notifications it causes are its own.
-struct Busy {
-    explicit Busy(int &n) : n_(n) { ++n_; }
-    ~Busy() { --n_; }
-    int &n_;
-};
-} // namespace
-
 RowListWindow::RowListWindow(const RowListConfig &config, QWidget *parent)
     : QDialog(parent), config_(config)
 {
@@ -194,7 +185,7 @@ void RowListWindow::dispData()
         reloadWhenIdle(false);
         return;
     }
-    Busy busy(loading_);
+    ReentryGuard busy(loading_);
     Query &q = dm->*(config_.listQuery);
     const QString from = QStringLiteral(" FROM ") + config_.table;
     const bool complete = filterComplete();
@@ -304,7 +295,7 @@ bool RowListWindow::saveRow(RowFrame *frame)
 
 void RowListWindow::focusQuietly(QWidget *w)
 {
-    Busy busy(busy_);
+    ReentryGuard busy(busy_);
     if (w)
         w->setFocus(Qt::OtherFocusReason);
 }
@@ -331,7 +322,7 @@ void RowListWindow::onFocusChanged()
 
 bool RowListWindow::leave(QWidget *from, QWidget *to)
 {
-    Busy busy(busy_);
+    ReentryGuard busy(busy_);
     RowFrame *fromFrame = frameOf(from);
     RowFrame *toFrame = frameOf(to);
     redirect_ = nullptr;
@@ -395,14 +386,14 @@ bool RowListWindow::commitRow()
     {
         // Let the field's own focus-out run first (a numeric edit formats or
         // refuses its text there).
-        Busy busy(busy_);
+        ReentryGuard busy(busy_);
         scroll_->setFocus(Qt::OtherFocusReason);
     }
     // In a window that is not active the move above sends no focus-out: an
     // amount still being typed is finished here.
     auto *amount = qobject_cast<TNumericEdit *>(from);
     if (amount && amount->isEditing()) {
-        Busy busy(busy_);
+        ReentryGuard busy(busy_);
         if (!amount->finishEditing()) {
             row_accepted = false;
             current_ = amount;
@@ -565,7 +556,7 @@ void RowListWindow::deleteRow()
 void RowListWindow::formShow()
 {
     {
-        Busy busy(loading_);
+        ReentryGuard busy(loading_);
         setScrollQuietly(0, 0);
         freeAllFrames();
         setFilterDefaults();

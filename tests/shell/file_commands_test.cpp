@@ -41,8 +41,7 @@ protected:
             events << QStringLiteral("table:%1:%2").arg(QFileInfo(path).fileName()).arg(mode);
             return result;
         };
-        s.updateCashBalances = [this] { events << "cash"; };
-        s.updateHoldings = [this] { events << "holdings"; };
+        s.recalculate = [this] { events << "recalculate"; };
         setMsgBoxBackend([this, answer](MsgKind kind, const QString &text) {
             events << "msg:" + text;
             return kind == MsgKind::Question ? answer : 1;
@@ -59,7 +58,7 @@ TEST_F(FileCommandsTest, ImportByFileKindAnswerAndResult)
         QStringList expected; // after the "choose" entry
         bool folderTaken;
     };
-    const QStringList recalc = {"status:残高更新中", "cash", "status:持ち株更新中", "holdings"};
+    const QStringList recalc = {"recalculate"};
     const Case cases[] = {
         {11, 1, 0,
          QStringList{kBrokerQuestion, "status:E*TRADE[約定履歴照会]インポート中", "broker:in.csv:11"} + recalc
