@@ -1,6 +1,6 @@
 #include "engine/tax_return.h"
 
-#include "core/VELMO_dm.h"
+#include "core/query.h"
 #include "core/busy.h"
 #include "core/files.h"
 #include "core/formats.h"
@@ -59,7 +59,8 @@ void logMissingRate(const Query &row)
 
 void setAccountDefault(const QString &year)
 {
-    execSql(dm->qry_wk, QStringLiteral("UPDATE TRD SET") + QStringLiteral(" KPKINDCD='1'")
+    Query wk;
+    execSql(wk, QStringLiteral("UPDATE TRD SET") + QStringLiteral(" KPKINDCD='1'")
                             + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
                             + QStringLiteral(" AND (TRDKINDCD LIKE ") + sqlStr(kSellKindPattern)
                             + QStringLiteral(" OR TRDKINDCD LIKE ") + sqlStr(kBuyKindPattern) + QLatin1Char(')')
@@ -70,15 +71,16 @@ void setAccountDefault(const QString &year)
 // (after the message) when such a row was found.
 bool checkRates(const QString &year)
 {
-    Query &rows = dm->qry_trd;
+    Query rows;
     openSql(rows, QStringLiteral("SELECT * FROM TRD") + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
                       + QStringLiteral(" AND (TRDKINDCD LIKE ") + sqlStr(kSellKindPattern)
                       + QStringLiteral(" OR CHRG IS NOT NULL)")
                       + QStringLiteral(" AND (EXCHNGRATE IS NULL OR EXCHNGRATE=0)"));
     int missing = 0;
+    Query wk;
     for (rows.first(); !rows.eof(); rows.next()) {
         if (text(rows, "CRNCYCD") == QLatin1String("1")) {
-            execSql(dm->qry_wk, QStringLiteral("UPDATE TRD SET") + QStringLiteral(" EXCHNGRATE=1") + trdRowKey(rows));
+            execSql(wk, QStringLiteral("UPDATE TRD SET") + QStringLiteral(" EXCHNGRATE=1") + trdRowKey(rows));
         } else {
             logMissingRate(rows);
             ++missing;
@@ -98,7 +100,7 @@ struct RawFigures {
 
 bool readSales(const QString &year, RawFigures &raw)
 {
-    Query &q = dm->qry_trd;
+    Query q;
     openSql(q, QStringLiteral("SELECT COUNT(*) CNT,SUM(EXCHNGRATE*CNTRCTSUM) SUM_CNTRCTSUM,SUM(EXCHNGRATE*GETCOST) "
                               "SUM_GETCOST FROM TRD")
                    + yearSales(year));
@@ -118,7 +120,7 @@ bool readSales(const QString &year, RawFigures &raw)
 // The commissions of the buy parcels behind each of the year's sales, at the sale's rate.
 void walkParcels(const QString &year, RawFigures &raw)
 {
-    Query &sales = dm->qry_trd;
+    Query sales;
     openSql(sales, QStringLiteral("SELECT * FROM TRD") + yearSales(year) + QStringLiteral(" AND FGETDT IS NOT NULL"));
     for (sales.first(); !sales.eof(); sales.next()) {
         const double changed = number(sales, "CHNGSTOCKS");
@@ -128,7 +130,7 @@ void walkParcels(const QString &year, RawFigures &raw)
             ? QStringLiteral(" AND TRDDT=") + sqlStr(text(sales, "FGETDT"))
             : QStringLiteral(" AND TRDDT>=") + sqlStr(text(sales, "FGETDT")) + QStringLiteral(" AND TRDDT<=")
                 + sqlStr(tgetdt);
-        Query &buys = dm->qry_wk;
+        Query buys;
         openSql(buys, QStringLiteral("SELECT TRDDT,TRDCNT,STOCKS,CHNGSTOCKS,CHRG,CHRGT FROM TRD")
                           + QStringLiteral(" WHERE SCRTYCOCD=") + sqlStr(text(sales, "SCRTYCOCD"))
                           + QStringLiteral(" AND CRNCYCD=") + sqlStr(text(sales, "CRNCYCD")) + dates
@@ -150,7 +152,7 @@ void walkParcels(const QString &year, RawFigures &raw)
 
 void readOtherCharges(const QString &year, RawFigures &raw)
 {
-    Query &q = dm->qry_trd;
+    Query q;
     openSql(q, QStringLiteral("SELECT COUNT(*) CNT,SUM(EXCHNGRATE*CHRG) SUM_CHRG,SUM(EXCHNGRATE*CHRGT) SUM_CHRGT FROM TRD")
                    + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
                    + QStringLiteral(" AND TRDKINDCD NOT LIKE ") + sqlStr(kSellKindPattern)
@@ -180,7 +182,7 @@ void writeYearRow(const QString &year, const TaxFigures &f)
 {
     const QString chrg = yen(f.saleCommission + f.acquisitionCommission + f.otherCommission);
     const QString chrgt = yen(f.saleCommissionTax + f.acquisitionCommissionTax + f.otherCommissionTax);
-    Query &q = dm->qry_wk;
+    Query q;
     openSql(q, QStringLiteral("SELECT * FROM TGL") + QStringLiteral(" WHERE TGLYEAR=") + sqlStr(year));
     if (q.eof()) {
         execSql(q, QStringLiteral("INSERT INTO TGL (TGLYEAR,SELLSUM,GETCOST,CHRG,CHRGT,TGLSUM) VALUES (")
@@ -197,7 +199,7 @@ void writeYearRow(const QString &year, const TaxFigures &f)
 
 double lossBroughtForward(const QString &year, int firstYear)
 {
-    Query &q = dm->qry_wk;
+    Query q;
     openSql(q, QStringLiteral("SELECT SUM(TGLSUM) SUM_TGLSUM FROM TGL") + QStringLiteral(" WHERE TGLYEAR>=")
                    + sqlStr(QString::number(firstYear)) + QStringLiteral(" AND TGLYEAR<") + sqlStr(year));
     const double sum = number(q, "SUM_TGLSUM");
@@ -211,8 +213,8 @@ void giveHints(const QString &year)
     int count = 0;
     const QString order = QStringLiteral(" ORDER BY SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT");
     const QString sales = QStringLiteral(" AND TRDKINDCD LIKE ") + sqlStr(kSellKindPattern);
-    auto logRows = [&count](const QString &head) {
-        Query &q = dm->qry_trd;
+    Query q;
+    auto logRows = [&count, &q](const QString &head) {
         for (q.first(); !q.eof(); q.next()) {
             writeLogIfEnabled(head + text(q, "BRANDNM") + QLatin1Char(',') + text(q, "STOCKS") + QStringLiteral("株×")
                               + text(q, "UNITP") + QStringLiteral("＝") + text(q, "CNTRCTSUM") + QLatin1Char(',')
@@ -220,11 +222,11 @@ void giveHints(const QString &year)
             ++count;
         }
     };
-    openSql(dm->qry_trd, QStringLiteral("SELECT * FROM TRD") + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
+    openSql(q, QStringLiteral("SELECT * FROM TRD") + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
                              + QStringLiteral(" AND TRDDT<='20101231'") + sales + QStringLiteral(" AND FGETDT<='20010930'")
                              + order);
     logRows(QStringLiteral("「平成13年9月30日以前に取得した上場株式等の取得費の特例」を適用できる可能性あり:"));
-    openSql(dm->qry_trd, QStringLiteral("SELECT * FROM TRD") + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
+    openSql(q, QStringLiteral("SELECT * FROM TRD") + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
                              + QStringLiteral(" AND TRDDT>='20050101'") + QStringLiteral(" AND TRDDT<='20071231'") + sales
                              + QStringLiteral(" AND FGETDT>='20011130'") + QStringLiteral(" AND FGETDT<='20021231'")
                              + order);
@@ -292,7 +294,7 @@ double parcelCommission(double saleStocks, const QVector<Parcel> &parcels)
 
 void carryLossesForward(int taxYear)
 {
-    Query &wk = dm->qry_wk;
+    Query wk;
     SqlTransaction unit;
     execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" LOSS=0"));
     execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" GAIN=0") + QStringLiteral(" WHERE TGLSUM<0"));
@@ -304,7 +306,7 @@ void carryLossesForward(int taxYear)
             continue;
         const int last = q + kCarryYears > taxYear - 1 ? taxYear - 1 : q + kCarryYears;
         double rest = -t;
-        Query &gains = dm->qry_tgl;
+        Query gains;
         openSql(gains, QStringLiteral("SELECT * FROM TGL") + QStringLiteral(" WHERE TGLYEAR>=")
                            + sqlStr(QString::number(q + 1)) + QStringLiteral(" AND TGLYEAR<=")
                            + sqlStr(QString::number(last)) + QStringLiteral(" AND GAIN>0")
@@ -330,14 +332,15 @@ void carryLossesForward(int taxYear)
 QVector<SaleLine> largestSales(const QString &year)
 {
     QVector<SaleLine> lines;
-    Query &q = dm->qry_trd;
+    Query q;
     openSql(q, QStringLiteral("SELECT * FROM TRD") + yearSales(year) + QStringLiteral(" ORDER BY CNTRCTSUM DESC"));
+    Query wk;
     for (q.first(); !q.eof() && lines.size() < 5; q.next()) {
         SaleLine line;
         line.trddt = text(q, "TRDDT");
         line.brandnm = text(q, "BRANDNM");
         line.stocks = text(q, "STOCKS");
-        line.companyName = lookupValue(dm->qry_wk, QStringLiteral("SCRTYCO"), QStringLiteral("SCRTYCOCD"),
+        line.companyName = lookupValue(wk, QStringLiteral("SCRTYCO"), QStringLiteral("SCRTYCOCD"),
                                        text(q, "SCRTYCOCD"), QStringLiteral("SCRTYCONM"));
         line.amount = number(q, "CNTRCTSUM") * number(q, "EXCHNGRATE");
         if (line.amount == 0)
@@ -353,7 +356,7 @@ LossSchedule lossSchedule(const QString &year, long long netGain, int firstYear)
 {
     LossSchedule s;
     s.netGain = netGain;
-    Query &q = dm->qry_wk;
+    Query q;
     openSql(q, QStringLiteral("SELECT * FROM TGL") + QStringLiteral(" WHERE TGLYEAR>=") + sqlStr(QString::number(firstYear))
                    + QStringLiteral(" AND TGLYEAR<") + sqlStr(year) + QStringLiteral(" ORDER BY TGLYEAR"));
     const int taxYear = year.toInt();

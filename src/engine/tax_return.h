@@ -7,6 +7,8 @@
 // row, the loss carry-forward between years and the data of the three forms.
 // The forms themselves (labels, preview) belong to the caller, reached
 // through TaxReturnForms at the points of the run where each is filled.
+// Every function reads and writes on datasets of its own, so a walk of a
+// caller's shared dataset survives a run started inside its event loop.
 
 // The year's figures, each rounded up to a whole yen.
 struct TaxFigures {

@@ -61,6 +61,24 @@ protected:
         add(t);
     }
 
+    // A trade of company A with further columns set after the insert
+    // ("CHRG=10,KPKINDCD='5'").
+    void addTrade(const QString &date, int number, const QString &kind, const QString &stocks, const QString &sum,
+                  const QString &assignments = QString(), const QString &currency = QStringLiteral("1"))
+    {
+        Trade t;
+        t.date = date;
+        t.number = number;
+        t.kind = kind;
+        t.stocks = stocks;
+        t.cntrctsum = sum;
+        t.currency = currency;
+        add(t);
+        if (!assignments.isEmpty())
+            sql(QStringLiteral("UPDATE TRD SET ") + assignments + QStringLiteral(" WHERE CRNCYCD=") + sqlStr(currency)
+                + QStringLiteral(" AND TRDDT=") + sqlStr(date) + QStringLiteral(" AND TRDCNT=") + QString::number(number));
+    }
+
     void runHoldings() { updateHoldings(); }
     void runCash() { updateCashBalances(); }
 

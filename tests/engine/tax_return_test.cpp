@@ -51,22 +51,6 @@ protected:
         cfg_logf.clear();
         EngineTest::TearDown();
     }
-    // A yen sale with the columns the tax return reads beyond the engines'.
-    void trade(const QString &date, int number, const QString &kind, const QString &stocks, const QString &sum,
-               const QString &extra = QString(), const QString &currency = QStringLiteral("1"))
-    {
-        Trade t;
-        t.date = date;
-        t.number = number;
-        t.kind = kind;
-        t.stocks = stocks;
-        t.cntrctsum = sum;
-        t.currency = currency;
-        add(t);
-        if (!extra.isEmpty())
-            sql(QStringLiteral("UPDATE TRD SET ") + extra + QStringLiteral(" WHERE TRDDT='") + date
-                + QStringLiteral("' AND TRDCNT=") + QString::number(number));
-    }
     void setTgl(const QStringList &yearsAndSums)
     {
         for (const QString &ys : yearsAndSums) {
@@ -180,8 +164,8 @@ TEST_F(TaxReturn, LossScheduleOfTheThirdForm)
 TEST_F(TaxReturn, DollarSaleWithoutRateStopsBeforeTgl)
 {
     setTgl({"2005=123"});
-    trade(QStringLiteral("20050110"), 1, QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("1000"));
-    trade(QStringLiteral("20050601"), 1, QStringLiteral("21"), QStringLiteral("10"), QStringLiteral("1500"), QString(),
+    addTrade(QStringLiteral("20050110"), 1, QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("1000"));
+    addTrade(QStringLiteral("20050601"), 1, QStringLiteral("21"), QStringLiteral("10"), QStringLiteral("1500"), QString(),
           QStringLiteral("2"));
     EXPECT_FALSE(calcTaxReturn(QStringLiteral("2005"), true, forms));
 
@@ -198,11 +182,11 @@ TEST_F(TaxReturn, DollarSaleWithoutRateStopsBeforeTgl)
 
 TEST_F(TaxReturn, OnlySpecifiedAccountSalesFindNoData)
 {
-    trade(QStringLiteral("20050110"), 1, QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("1000"),
+    addTrade(QStringLiteral("20050110"), 1, QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("1000"),
           QStringLiteral("KPKINDCD='5'"));
-    trade(QStringLiteral("20050601"), 1, QStringLiteral("21"), QStringLiteral("10"), QStringLiteral("1500"),
+    addTrade(QStringLiteral("20050601"), 1, QStringLiteral("21"), QStringLiteral("10"), QStringLiteral("1500"),
           QStringLiteral("KPKINDCD='5'"));
-    trade(QStringLiteral("20050701"), 1, QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("1000"));
+    addTrade(QStringLiteral("20050701"), 1, QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("1000"));
     EXPECT_FALSE(calcTaxReturn(QStringLiteral("2005"), false, forms));
 
     EXPECT_EQ(msg->texts(), QStringList{QStringLiteral("2005年度の取引データが見つかりません。(売却価額・取得費)")});
@@ -215,7 +199,7 @@ TEST_F(TaxReturn, OnlySpecifiedAccountSalesFindNoData)
 
 TEST_F(TaxReturn, YearThatIsNotAYearRunsNothing)
 {
-    trade(QStringLiteral("20050601"), 1, QStringLiteral("21"), QStringLiteral("10"), QStringLiteral("1500"));
+    addTrade(QStringLiteral("20050601"), 1, QStringLiteral("21"), QStringLiteral("10"), QStringLiteral("1500"));
     for (const char *year : {"", "%", "20_5", " 2005"}) {
         msg->clear();
         EXPECT_FALSE(calcTaxReturn(QString::fromLatin1(year), true, forms)) << year;
@@ -228,8 +212,8 @@ TEST_F(TaxReturn, YearThatIsNotAYearRunsNothing)
 
 TEST_F(TaxReturn, OrderOfTheRunAndTheBusyFlag)
 {
-    trade(QStringLiteral("20050110"), 1, QStringLiteral("11"), QStringLiteral("100"), QStringLiteral("100000"));
-    trade(QStringLiteral("20050601"), 1, QStringLiteral("21"), QStringLiteral("100"), QStringLiteral("130000"));
+    addTrade(QStringLiteral("20050110"), 1, QStringLiteral("11"), QStringLiteral("100"), QStringLiteral("100000"));
+    addTrade(QStringLiteral("20050601"), 1, QStringLiteral("21"), QStringLiteral("100"), QStringLiteral("130000"));
     runHoldings();
 
     EXPECT_TRUE(calcTaxReturn(QStringLiteral("2005"), true, forms));
@@ -248,8 +232,8 @@ TEST_F(TaxReturn, OrderOfTheRunAndTheBusyFlag)
 
 TEST_F(TaxReturn, FiguresBeyond32Bits)
 {
-    trade(QStringLiteral("20050110"), 1, QStringLiteral("11"), QStringLiteral("1000000"), QStringLiteral("1000000000"));
-    trade(QStringLiteral("20050601"), 1, QStringLiteral("21"), QStringLiteral("1000000"), QStringLiteral("4000000000.5"));
+    addTrade(QStringLiteral("20050110"), 1, QStringLiteral("11"), QStringLiteral("1000000"), QStringLiteral("1000000000"));
+    addTrade(QStringLiteral("20050601"), 1, QStringLiteral("21"), QStringLiteral("1000000"), QStringLiteral("4000000000.5"));
     runHoldings();
     EXPECT_TRUE(calcTaxReturn(QStringLiteral("2005"), false, forms));
     EXPECT_EQ(forms.figures.proceeds, 4000000001LL);
@@ -260,14 +244,14 @@ TEST_F(TaxReturn, FiguresBeyond32Bits)
 TEST_F(TaxReturn, SpecialCaseHints)
 {
     // 2005: shares acquired 2001-12-01 (second hint); 2006: acquired 2001-05-10 (first hint)
-    trade(QStringLiteral("20011201"), 1, QStringLiteral("11"), QStringLiteral("100"), QStringLiteral("100000"));
-    trade(QStringLiteral("20010510"), 1, QStringLiteral("11"), QStringLiteral("100"), QStringLiteral("90000"),
+    addTrade(QStringLiteral("20011201"), 1, QStringLiteral("11"), QStringLiteral("100"), QStringLiteral("100000"));
+    addTrade(QStringLiteral("20010510"), 1, QStringLiteral("11"), QStringLiteral("100"), QStringLiteral("90000"),
           QStringLiteral("BRANDCD='6758',BRANDNM='銘柄6758'"));
-    trade(QStringLiteral("20050601"), 1, QStringLiteral("21"), QStringLiteral("100"), QStringLiteral("150000"),
+    addTrade(QStringLiteral("20050601"), 1, QStringLiteral("21"), QStringLiteral("100"), QStringLiteral("150000"),
           QStringLiteral("UNITP=1500"));
-    trade(QStringLiteral("20060601"), 1, QStringLiteral("21"), QStringLiteral("50"), QStringLiteral("60000"),
+    addTrade(QStringLiteral("20060601"), 1, QStringLiteral("21"), QStringLiteral("50"), QStringLiteral("60000"),
           QStringLiteral("BRANDCD='6758',BRANDNM='銘柄6758',UNITP=1200"));
-    trade(QStringLiteral("20060602"), 1, QStringLiteral("21"), QStringLiteral("50"), QStringLiteral("61000"),
+    addTrade(QStringLiteral("20060602"), 1, QStringLiteral("21"), QStringLiteral("50"), QStringLiteral("61000"),
           QStringLiteral("BRANDCD='6758',BRANDNM='銘柄6758',UNITP=1220"));
     runHoldings();
 

@@ -1,0 +1,343 @@
+#include "engine/engine_fixture.h"
+
+#include "core/settings.h"
+#include "engine/tax_return.h"
+#include "reports/VELMO_fitr.h"
+#include "reports/VELMO_qr_fitr.h"
+#include "reports/form_printer.h"
+#include "reports/mm_canvas.h"
+#include "reports/tax_forms.h"
+
+#include <QFile>
+#include <QPrinter>
+
+#include <map>
+
+namespace {
+using Texts = std::map<QString, QString>;
+
+const QStringList form1Fields = {"l_year",    "l_sellsum",   "l_othersum",      "l_insum",  "l_getcost",
+                                 "l_chrg_sell", "l_chrg_buy", "l_chrg_other",    "l_costsum", "l_insum_costsum",
+                                 "l_10",        "l_income",   "l_loss",          "l_income_loss"};
+QStringList form2Fields()
+{
+    QStringList names{"l_year"};
+    for (int k = 1; k <= 5; ++k) {
+        for (const char *f : {"l_selldt", "l_brandnm", "l_stocks", "l_scrtyconm", "l_cntrctsum", "l_getdt", "l_getdtk"})
+            names << QString::fromLatin1(f) + QString::number(k);
+    }
+    return names;
+}
+const QStringList form3Fields = {"l_year",     "l_tglsum1",  "l_tglsum2",  "l_tglsum3",  "l_tglsumy3", "l_tglsuby3",
+                                 "l_tglsumy2", "l_tglsuby2", "l_tglrsty2", "l_tglsumy1", "l_tglsuby1", "l_tglrsty1",
+                                 "l_tglrst"};
+
+Texts textsOf(const Tqr_fitr &form, const QStringList &fields)
+{
+    Texts t;
+    for (const QString &f : fields)
+        t[f] = form.text(f);
+    return t;
+}
+
+// The three forms as the program loads them, and a preview that records
+// what each form showed when it was previewed.
+class TaxForms : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        setNow(now);
+        qr_fitr1 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr1.json"));
+        qr_fitr2 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr2.json"));
+        qr_fitr3 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr3.json"));
+        setPreviewHook([this](Tqr_fitr &form) { previewed.push_back(&form); });
+    }
+    void TearDown() override
+    {
+        setPreviewHook(nullptr);
+        for (Tqr_fitr **f : {&qr_fitr1, &qr_fitr2, &qr_fitr3}) {
+            delete *f;
+            *f = nullptr;
+        }
+        cfg_logf.clear();
+        EngineTest::TearDown();
+    }
+
+    const QDateTime now{QDate(2006, 2, 10), QTime(9, 0)};
+    std::vector<Tqr_fitr *> previewed;
+    TaxFormFiller filler;
+};
+} // namespace
+
+TEST(TaxFormTexts, AmountsAndYearHeading)
+{
+    const struct {
+        double value;
+        const char *text;
+    } amounts[] = {{0, "0"}, {999.4, "999"}, {1234567.5, "1,234,568"}, {-1234.5, "-1,235"}, {3000000001, "3,000,000,001"}};
+    for (const auto &a : amounts)
+        EXPECT_EQ(formAmount(a.value), QString::fromUtf8(a.text)) << a.value;
+    EXPECT_EQ(yearHeading(QStringLiteral("2004")), QStringLiteral("平成16年分"));
+    EXPECT_EQ(yearHeading(QStringLiteral("1989")), QStringLiteral("平成1年分"));
+    EXPECT_EQ(yearHeading(QStringLiteral("2019")), QStringLiteral("令和1年分"));
+    EXPECT_EQ(yearHeading(QStringLiteral("2025")), QStringLiteral("令和7年分"));
+}
+
+TEST_F(TaxForms, EveryValueFieldIsInItsLayout)
+{
+    for (const auto &[form, fields] : {std::pair{qr_fitr1, form1Fields}, std::pair{qr_fitr2, form2Fields()},
+                                       std::pair{qr_fitr3, form3Fields}}) {
+        ASSERT_FALSE(form->layout().items.isEmpty());
+        for (const QString &f : fields)
+            EXPECT_TRUE(form->hasField(f)) << form->layout().title.toStdString() << " " << f.toStdString();
+    }
+    EXPECT_EQ(msg->count(), 0);
+}
+
+TEST_F(TaxForms, PositionsOnTheCanvas)
+{
+    qr_fitr1->setText(QStringLiteral("l_sellsum"), QStringLiteral("345,506"));
+    qr_fitr1->setText(QStringLiteral("l_year"), QStringLiteral("平成17年分"));
+    RecordingCanvas c1;
+    qr_fitr1->render(c1);
+
+    const auto *sellsum = c1.find(QStringLiteral("345,506"));
+    ASSERT_TRUE(sellsum);
+    EXPECT_NEAR(sellsum->box.left(), 141.8, 1e-9);
+    EXPECT_NEAR(sellsum->box.right(), 178.6, 1e-9);
+    EXPECT_NEAR(sellsum->box.top(), 94.2, 1e-9);
+    EXPECT_EQ(sellsum->align, Qt::AlignRight);
+    EXPECT_EQ(sellsum->family, QStringLiteral("Noto Sans CJK JP"));
+    EXPECT_EQ(sellsum->pointSize, 9);
+
+    const auto *header = c1.find(QStringLiteral(" 株式等に係る譲渡所得等の金額の計算明細書 "));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->box.topLeft(), QPointF(10.6, 6.3));
+    EXPECT_EQ(header->pointSize, 18);
+    const auto framed = [&c1](const QRectF &box) {
+        for (const auto &r : c1.rects) {
+            if (!r.filled && r.box == box)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(framed(header->box));
+    const auto *page = c1.find(QStringLiteral("１面"));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->box.topLeft(), QPointF(182.0, 1.1));
+    EXPECT_TRUE(framed(page->box));
+
+    const auto *year = c1.find(QStringLiteral("平成17年分"));
+    ASSERT_TRUE(year);
+    EXPECT_EQ(year->box.topLeft(), QPointF(10.6, 16.9));
+    EXPECT_TRUE(year->underline);
+    EXPECT_EQ(year->pointSize, 16);
+
+    // the row number centred in its box, the ruling lines of the table
+    const auto *nine = c1.find(QStringLiteral("⑨"));
+    ASSERT_TRUE(nine);
+    EXPECT_EQ(nine->box.left(), 93.1);
+    EXPECT_NEAR(nine->box.width(), 4.8, 1e-9);
+    EXPECT_EQ(nine->align, Qt::AlignHCenter);
+    int horizontal = 0;
+    for (const auto &r : c1.rects)
+        horizontal += r.filled && r.box.left() == 19.1 && r.box.height() == 0.3;
+    EXPECT_EQ(horizontal, 15);
+
+    qr_fitr2->setText(QStringLiteral("l_cntrctsum3"), QStringLiteral("1,000"));
+    qr_fitr2->setText(QStringLiteral("l_getdtk5"), QStringLiteral("17.02.10"));
+    RecordingCanvas c2;
+    qr_fitr2->render(c2);
+    const auto *sum3 = c2.find(QStringLiteral("1,000"));
+    ASSERT_TRUE(sum3);
+    EXPECT_EQ(sum3->box.topLeft(), QPointF(133.3, 209.6));
+    EXPECT_EQ(sum3->align, Qt::AlignRight);
+    const auto *getdtk5 = c2.find(QStringLiteral("17.02.10"));
+    ASSERT_TRUE(getdtk5);
+    EXPECT_EQ(getdtk5->box.topLeft(), QPointF(159.8, 244.5));
+    EXPECT_EQ(getdtk5->align, Qt::AlignHCenter);
+
+    qr_fitr3->setText(QStringLiteral("l_year"), QStringLiteral("平成18年分"));
+    RecordingCanvas c3;
+    qr_fitr3->render(c3);
+    const auto *year3 = c3.find(QStringLiteral("平成18年分"));
+    ASSERT_TRUE(year3);
+    EXPECT_EQ(year3->box.topLeft(), QPointF(20.1, 16.9));
+    EXPECT_NEAR(year3->box.width(), 32.0, 1e-9);
+    EXPECT_EQ(year3->align, Qt::AlignRight);
+    EXPECT_FALSE(year3->underline);
+    EXPECT_EQ(year3->pointSize, 18);
+}
+
+TEST_F(TaxForms, FirstFormForGainsAndLosses)
+{
+    const struct {
+        long long net;
+        double loss;
+        const char *row9, *row11, *row12, *row13;
+    } cases[] = {
+        {-250000, 0, "△250,000", "0", "", "0"},
+        {0, 0, "0", "0", "", "0"},
+        {300000, 500000, "300,000", "300,000", "300,000", "0"},
+        {300000, 100000, "300,000", "300,000", "100,000", "200,000"},
+    };
+    for (const auto &c : cases) {
+        TaxFigures f;
+        f.netGain = c.net;
+        filler.fillForm1(QStringLiteral("2005"), f, c.loss);
+        const Texts t = textsOf(*qr_fitr1, form1Fields);
+        EXPECT_EQ(t.at("l_insum_costsum"), QString::fromUtf8(c.row9)) << c.net;
+        EXPECT_EQ(t.at("l_income"), QString::fromUtf8(c.row11)) << c.net;
+        EXPECT_EQ(t.at("l_loss"), QString::fromUtf8(c.row12)) << c.net << " " << c.loss;
+        EXPECT_EQ(t.at("l_income_loss"), QString::fromUtf8(c.row13)) << c.net << " " << c.loss;
+    }
+
+    // a loss year on the third form: rows 1 to 3 and the carried loss
+    filler.fillForm3(QStringLiteral("2005"), lossSchedule(QStringLiteral("2005"), -250000, 2003));
+    const Texts t3 = textsOf(*qr_fitr3, form3Fields);
+    for (const char *f : {"l_tglsum1", "l_tglsum2", "l_tglsum3", "l_tglrst"})
+        EXPECT_EQ(t3.at(f), QStringLiteral("250,000")) << f;
+    filler.fillForm3(QStringLiteral("2005"), lossSchedule(QStringLiteral("2005"), 0, 2003));
+    EXPECT_EQ(qr_fitr3->text(QStringLiteral("l_tglsum1")), QString());
+    EXPECT_EQ(qr_fitr3->text(QStringLiteral("l_tglrst")), QStringLiteral("0"));
+}
+
+TEST_F(TaxForms, ThirdFormScheduleFor2006)
+{
+    sql(QStringLiteral("INSERT INTO TGL (TGLYEAR,TGLSUM,GAIN,LOSS) VALUES ('2003',-30000,0,0),('2004',0,0,0),"
+                       "('2005',-40000,0,0)"));
+    filler.fillForm3(QStringLiteral("2006"), lossSchedule(QStringLiteral("2006"), 50000, 2003));
+    EXPECT_EQ(textsOf(*qr_fitr3, form3Fields), (Texts{{"l_year", "平成18年分"},
+                                                      {"l_tglsum1", ""},
+                                                      {"l_tglsum2", ""},
+                                                      {"l_tglsum3", ""},
+                                                      {"l_tglsumy3", "30,000"},
+                                                      {"l_tglsuby3", "30,000"},
+                                                      {"l_tglsumy2", ""},
+                                                      {"l_tglsuby2", ""},
+                                                      {"l_tglrsty2", ""},
+                                                      {"l_tglsumy1", "40,000"},
+                                                      {"l_tglsuby1", "20,000"},
+                                                      {"l_tglrsty1", "20,000"},
+                                                      {"l_tglrst", "20,000"}}));
+}
+
+// Two general-account buys and a yen sale of one brand, a dollar buy and sale
+// with their rates at company B, a buy and sale in the specified account and a
+// transfer charge.
+class WholeYear : public TaxForms {
+protected:
+    void SetUp() override
+    {
+        TaxForms::SetUp();
+        cfg_logf = QStringLiteral("1");
+        sql(QStringLiteral("INSERT INTO SCRTYCO (SCRTYCOCD,SCRTYCONM,SORTORD) VALUES ('A','あさひ証券','1')"));
+        addTrade("20050110", 1, "11", "100", "100000", "CHRG=1000,CHRGT=50");
+        addTrade("20050210", 1, "11", "100", "120000", "CHRG=1200,CHRGT=60");
+        addTrade("20050601", 1, "21", "150", "180000", "CHRG=1800,CHRGT=90,UNITP=1200");
+        addTrade("20041201", 1, "11", "10", "1000", "SCRTYCOCD='B',BRANDCD='AAPL',BRANDNM='Apple',KPKINDCD='1',EXCHNGRATE=100,"
+                                                   "CHRG=10,CHRGT=0.5",
+                 "2");
+        addTrade("20050701", 1, "21", "10", "1500.5", "SCRTYCOCD='B',BRANDCD='AAPL',BRANDNM='Apple',EXCHNGRATE=110.3,"
+                                                     "CHRG=15,CHRGT=0.75",
+                 "2");
+        addTrade("20050301", 1, "11", "100", "50000", "BRANDCD='6758',KPKINDCD='5',CHRG=500");
+        addTrade("20050801", 1, "21", "100", "900000", "BRANDCD='6758',KPKINDCD='5',CHRG=700,CHRGT=35");
+        addTrade("20050901", 1, "42", "", "10000", "BRANDCD=NULL,CHRG=300,CHRGT=15");
+        sql(QStringLiteral("INSERT INTO TGL (TGLYEAR,TGLSUM) VALUES ('2004',-20000)"));
+        runHoldings();
+    }
+};
+
+TEST_F(WholeYear, TglRowFormsAndLog)
+{
+    f_fitr = new Tf_fitr;
+    f_fitr->CalcFitr(QStringLiteral("2005"), true);
+
+    // proceeds 180,000 + 1,500.5 x 110.3; cost 1,100 x 150 + 1,000 x 110.3;
+    // charges 3,455 + 173 (sales), 2,703 + 136 (parcels), 300 + 15 (other)
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM TGL ORDER BY TGLYEAR")),
+              (QStringList{"2004|~|~|~|~|-20000|0|0", "2005|345506|275300|6458|324|63424|63424|0"}));
+    ASSERT_EQ(previewed, (std::vector<Tqr_fitr *>{qr_fitr1, qr_fitr2, qr_fitr3}));
+    EXPECT_EQ(textsOf(*qr_fitr1, form1Fields), (Texts{{"l_year", "平成17年分"},
+                                                      {"l_sellsum", "345,506"},
+                                                      {"l_othersum", ""},
+                                                      {"l_insum", "345,506"},
+                                                      {"l_getcost", "275,300"},
+                                                      {"l_chrg_sell", "3,628"},
+                                                      {"l_chrg_buy", "2,839"},
+                                                      {"l_chrg_other", "315"},
+                                                      {"l_costsum", "282,082"},
+                                                      {"l_insum_costsum", "63,424"},
+                                                      {"l_10", ""},
+                                                      {"l_income", "63,424"},
+                                                      {"l_loss", "20,000"},
+                                                      {"l_income_loss", "43,424"}}));
+    Texts form2;
+    for (const QString &f : form2Fields())
+        form2[f] = QString();
+    form2["l_year"] = "平成17年分";
+    // the yen sale first: the order is by contract amount in the sale's own currency
+    const Texts rows12{{"l_selldt1", "17.06.01"}, {"l_brandnm1", "銘柄7203"}, {"l_stocks1", "150"},
+                       {"l_scrtyconm1", "あさひ証券"}, {"l_cntrctsum1", "180,000"}, {"l_getdt1", "17.01.10"},
+                       {"l_getdtk1", "17.02.10"}, {"l_selldt2", "17.07.01"}, {"l_brandnm2", "Apple"},
+                       {"l_stocks2", "10"}, {"l_scrtyconm2", ""}, {"l_cntrctsum2", "165,505"},
+                       {"l_getdt2", "16.12.01"}, {"l_getdtk2", ""}};
+    for (const auto &[k, v] : rows12)
+        form2[k] = v;
+    EXPECT_EQ(textsOf(*qr_fitr2, form2Fields()), form2);
+    const Texts form3 = textsOf(*qr_fitr3, form3Fields);
+    EXPECT_EQ(form3.at("l_tglsumy1"), QStringLiteral("20,000"));
+    EXPECT_EQ(form3.at("l_tglsuby1"), QStringLiteral("20,000"));
+    EXPECT_EQ(form3.at("l_tglrsty1"), QStringLiteral("0"));
+    EXPECT_EQ(form3.at("l_tglrst"), QStringLiteral("0"));
+    EXPECT_EQ(form3.at("l_tglsum1"), QString());
+
+    // the defaults: general account and the yen rate of 1 where none was given
+    EXPECT_EQ(rows(QStringLiteral("SELECT TRDDT,KPKINDCD,EXCHNGRATE FROM TRD WHERE TRDDT LIKE '2005%' ORDER BY TRDDT")),
+              (QStringList{"20050110|1|1", "20050210|1|1", "20050301|5|1", "20050601|1|1", "20050701|1|110.3",
+                           "20050801|5|1", "20050901|~|1"}));
+    EXPECT_EQ(msg->count(), 0);
+    EXPECT_TRUE(logTexts(folder(), now).isEmpty());
+
+    // the forms keep the last filling: a sale with no yen amount is logged and shown as 0
+    sql(QStringLiteral("UPDATE TRD SET EXCHNGRATE=NULL WHERE TRDDT='20050701'"));
+    f_fitr->CalcFitr(QStringLiteral("2005"), false);
+    EXPECT_EQ(msg->texts(),
+              QStringList{QStringLiteral("為替レートが入力されていない取引があります。\nログを参照の上、株式売買画面にて入力してください。")});
+    EXPECT_EQ(qr_fitr2->text(QStringLiteral("l_cntrctsum2")), QStringLiteral("165,505"));
+    sql(QStringLiteral("UPDATE TRD SET CNTRCTSUM=0,EXCHNGRATE=110.3 WHERE TRDDT='20050701'"));
+    msg->clear();
+    f_fitr->CalcFitr(QStringLiteral("2005"), false);
+    EXPECT_EQ(msg->count(), 0);
+    EXPECT_EQ(qr_fitr2->text(QStringLiteral("l_cntrctsum2")), QStringLiteral("0"));
+    const QString missing = QStringLiteral("為替レート未入力: 証券会社=B,通貨=2,取引日=20050701,取引No=1,銘柄コード=AAPL,銘柄名=Apple");
+    EXPECT_EQ(logTexts(folder(), now), (QStringList{missing, missing}));
+    EXPECT_EQ(previewed.size(), 3u);
+
+    delete f_fitr;
+    f_fitr = nullptr;
+}
+
+TEST_F(WholeYear, PrintsToPdf)
+{
+    Tf_fitr dialog;
+    dialog.CalcFitr(QStringLiteral("2005"), false);
+    // VELMO_FORMS_PDF names a folder that keeps the files for a look at the pages.
+    const QString keep = qEnvironmentVariable("VELMO_FORMS_PDF");
+    const QString dir = keep.isEmpty() ? folder() : keep + QLatin1Char('/');
+    int n = 0;
+    for (Tqr_fitr *form : {qr_fitr1, qr_fitr2, qr_fitr3}) {
+        const QString file = dir + QStringLiteral("form") + QString::number(++n) + QStringLiteral(".pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        setUpFormPrinter(printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printForm(*form, printer);
+        QFile pdf(file);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << file.toStdString();
+        EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    }
+    EXPECT_EQ(msg->count(), 0);
+}
