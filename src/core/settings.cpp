@@ -10,6 +10,8 @@ int ini_web_left = 0, ini_web_top = 0, ini_web_width = 0, ini_web_height = 0;
 QString ini_web_autoupdf;
 int ini_web_autoupdtm = 0;
 QString ini_stockp_startf;
+QString ini_stockp_domhost;
+QString ini_stockp_ushost;
 QString ini_import_overf;
 int ini_ptflo_left = 0, ini_ptflo_top = 0, ini_ptflo_width = 0, ini_ptflo_height = 0;
 QString ini_ptflo_autoupdf;

@@ -19,6 +19,9 @@ extern int ini_web_left, ini_web_top, ini_web_width, ini_web_height;
 extern QString ini_web_autoupdf;
 extern int ini_web_autoupdtm; // seconds
 extern QString ini_stockp_startf;
+// The quote sites, "host" or "host:port"; empty: that part of the quote update fetches nothing.
+extern QString ini_stockp_domhost;
+extern QString ini_stockp_ushost;
 extern QString ini_import_overf;
 extern int ini_ptflo_left, ini_ptflo_top, ini_ptflo_width, ini_ptflo_height;
 extern QString ini_ptflo_autoupdf;

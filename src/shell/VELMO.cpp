@@ -8,6 +8,7 @@
 #include "entry/VELMO_hvstock.h"
 #include "entry/VELMO_stockchng.h"
 #include "entry/VELMO_tgl.h"
+#include "prices/VELMO_stockp.h"
 #include "prices/VELMO_website.h"
 #include "prices/web_browser.h"
 #include "reports/VELMO_fitr.h"
@@ -46,7 +47,11 @@ void createWindows()
     f_exchng = new Tf_exchng(f_main);
     f_fitr = new Tf_fitr(f_main);
     // f_statistics
-    // f_stockp
+    f_stockp = new Tf_stockp(f_main);
+    f_main->quoteUpdate = [] {
+        if (f_stockp)
+            f_stockp->UpdatePricesFromInternet(QuoteTable::STOCKP, QString());
+    };
     // f_prpty
     f_import = new Tf_import(f_main);
     f_website = new Tf_website(f_main);

@@ -43,7 +43,7 @@ Tf_main::Tf_main(QWidget *parent)
     sb_main->addWidget(statusPanel0_, 1);
 
     installAppShell({[this](int panel, const QString &text) { setStatusPanel(panel, text); },
-                     [this] { return clientSize(); }});
+                     [this] { return clientSize(); }, {}});
 
     // Nothing touches the settings or the database before the first tick has
     // run the start-up: the commands stay off until then.

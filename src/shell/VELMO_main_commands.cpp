@@ -8,6 +8,7 @@
 #include "core/busy.h"
 #include "engine/ledger_recalc.h"
 #include "entry/VELMO_trd.h"
+#include "prices/VELMO_stockp.h"
 #include "prices/VELMO_web.h"
 #include "prices/VELMO_website.h"
 #include "shell/VELMO_cfg.h"
@@ -57,7 +58,7 @@ void Tf_main::connectCommands()
     bind(mi_verup, &Tf_main::mi_verupClick);
     bind(mi_verinfo, &Tf_main::mi_verinfoClick);
     // toolbar only
-    // bind(tbtn_stockp_inetupd, &Tf_main::tbtn_stockp_inetupdClick); f_stockp->UpdatePricesFromInternet(...)
+    bind(tbtn_stockp_inetupd, &Tf_main::tbtn_stockp_inetupdClick);
     bind(tbtn_web, &Tf_main::tbtn_webClick);
 }
 
@@ -206,4 +207,12 @@ void Tf_main::mi_verinfoClick()
 {
     if (f_verinfo)
         f_verinfo->exec();
+}
+
+// ---- toolbar
+
+void Tf_main::tbtn_stockp_inetupdClick()
+{
+    if (f_stockp)
+        f_stockp->UpdatePricesFromInternet(QuoteTable::STOCKP, QString());
 }

@@ -39,6 +39,8 @@ const QList<Key> &iniKeys()
         {"WEB", "AUTOUPDF", nullptr, &ini_web_autoupdf, 0, "0"},
         {"WEB", "AUTOUPDTM", &ini_web_autoupdtm, nullptr, 60, nullptr},
         {"STOCKP", "STARTF", nullptr, &ini_stockp_startf, 0, "0"},
+        {"STOCKP", "DOMHOST", nullptr, &ini_stockp_domhost, 0, ""},
+        {"STOCKP", "USHOST", nullptr, &ini_stockp_ushost, 0, ""},
         {"IMPORT", "OVERF", nullptr, &ini_import_overf, 0, "0"},
         {"PTFLO", "LEFT", &ini_ptflo_left, nullptr, 0, nullptr},
         {"PTFLO", "TOP", &ini_ptflo_top, nullptr, 0, nullptr},

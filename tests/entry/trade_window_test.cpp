@@ -30,7 +30,7 @@ protected:
         sql(QStringLiteral("INSERT INTO SCRTYCO VALUES ('1','テスト証券','1')"));
         sql(QStringLiteral("INSERT INTO SCRTYCO VALUES ('2','第二証券','2')"));
         sql(QStringLiteral("INSERT INTO BRAND VALUES ('1','7203','トヨタ自動車',NULL)"));
-        installAppShell({[this](int, const QString &text) { status << text; }, [] { return QSize(800, 600); }});
+        installAppShell({[this](int, const QString &text) { status << text; }, [] { return QSize(800, 600); }, {}});
     }
     void TearDown() override
     {

@@ -8,7 +8,7 @@
 
 void resetSettingsGlobals()
 {
-    for (QString *s : {&ini_dir_export, &ini_dir_import, &ini_web_autoupdf, &ini_stockp_startf, &ini_import_overf,
+    for (QString *s : {&ini_dir_export, &ini_dir_import, &ini_web_autoupdf, &ini_stockp_startf, &ini_stockp_domhost, &ini_stockp_ushost, &ini_import_overf,
                        &ini_ptflo_autoupdf, &cfg_sellord, &cfg_dvdtcd, &cfg_overtrdf, &cfg_logf, &cfg_bkupdir,
                        &cfg_bkupquitf})
         s->clear();
@@ -34,7 +34,7 @@ void ShellTest::SetUp()
     window = std::make_unique<Tf_main>();
     f_main = window.get();
     installAppShell({[this](int, const QString &text) { events << QStringLiteral("status:") + text; },
-                     [this] { return window->clientSize(); }});
+                     [this] { return window->clientSize(); }, {}});
 }
 
 void ShellTest::TearDown()

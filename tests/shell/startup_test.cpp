@@ -17,7 +17,7 @@ namespace {
 const QStringList kAllKeys = {
     "[WINDOW]", "LEFT=", "TOP=", "WIDTH=", "HEIGHT=", "[DIR]", "EXPORT=", "IMPORT=", "[TRD]", "LEFT=", "TOP=",
     "WIDTH=", "HEIGHT=", "[WEB]", "LEFT=", "TOP=", "WIDTH=", "HEIGHT=", "AUTOUPDF=", "AUTOUPDTM=", "[STOCKP]",
-    "STARTF=", "[IMPORT]", "OVERF=", "[PTFLO]", "LEFT=", "TOP=", "WIDTH=", "HEIGHT=", "AUTOUPDF=", "AUTOUPDTM="};
+    "STARTF=", "DOMHOST=", "USHOST=", "[IMPORT]", "OVERF=", "[PTFLO]", "LEFT=", "TOP=", "WIDTH=", "HEIGHT=", "AUTOUPDF=", "AUTOUPDTM="};
 
 QStringList keyShape(const QByteArray &bytes)
 {

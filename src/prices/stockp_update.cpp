@@ -1,0 +1,17 @@
+// The price window's quote command: the update of src/quotes with this
+// window's HTTP client and the hosts of the settings.
+#include "prices/VELMO_stockp.h"
+
+#include "core/settings.h"
+#include "platform/page_converter.h"
+
+#include <QApplication>
+
+void Tf_stockp::UpdatePricesFromInternet(QuoteTable table, const QString &currencyCode)
+{
+    // Set up afresh for every update and gone at its end.
+    PageConverter converter;
+    if (!updatePricesFromInternet(table, currencyCode, QuoteHosts{ini_stockp_domhost, ini_stockp_ushost},
+                                  webQuoteSource(http, converter)))
+        QApplication::beep();
+}
