@@ -13,6 +13,8 @@
 #include "prices/web_browser.h"
 #include "reports/VELMO_fitr.h"
 #include "reports/VELMO_qr_fitr.h"
+#include "reports/VELMO_prpty.h"
+#include "reports/VELMO_statistics.h"
 #include "shell/VELMO_cfg.h"
 #include "shell/VELMO_export.h"
 #include "shell/VELMO_import.h"
@@ -46,13 +48,13 @@ void createWindows()
     f_dvd = new Tf_dvd(f_main);
     f_exchng = new Tf_exchng(f_main);
     f_fitr = new Tf_fitr(f_main);
-    // f_statistics
+    f_statistics = new Tf_statistics(f_main);
     f_stockp = new Tf_stockp(f_main);
     f_main->quoteUpdate = [] {
         if (f_stockp)
             f_stockp->UpdatePricesFromInternet(QuoteTable::STOCKP, QString());
     };
-    // f_prpty
+    f_prpty = new Tf_prpty(f_main);
     f_import = new Tf_import(f_main);
     f_website = new Tf_website(f_main);
     qr_fitr1 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr1.json"), f_main);

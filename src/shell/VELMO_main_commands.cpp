@@ -11,6 +11,8 @@
 #include "prices/VELMO_stockp.h"
 #include "prices/VELMO_web.h"
 #include "prices/VELMO_website.h"
+#include "reports/VELMO_prpty.h"
+#include "reports/VELMO_statistics.h"
 #include "shell/VELMO_cfg.h"
 #include "shell/VELMO_export.h"
 #include "shell/VELMO_import.h"
@@ -43,8 +45,8 @@ void Tf_main::connectCommands()
     bind(mi_cashblnc_upd, &Tf_main::mi_cashblnc_updClick);
     // bind(mi_ptflo_upd, &Tf_main::mi_ptflo_updClick);   f_ptflo, created on first use
     // 管理
-    // bind(mi_prpty_stat, &Tf_main::mi_prpty_statClick); f_prpty->exec()
-    // bind(mi_statistics, &Tf_main::mi_statisticsClick); f_statistics->exec()
+    bind(mi_prpty_stat, &Tf_main::mi_prpty_statClick);
+    bind(mi_statistics, &Tf_main::mi_statisticsClick);
     bind(mi_fitr, &Tf_main::mi_fitrClick);
     bind(mi_tgl, &Tf_main::mi_tglClick);
     bind(mi_bkup, &Tf_main::mi_bkupClick);
@@ -131,6 +133,18 @@ void Tf_main::mi_mntClick()
 }
 
 // ---- 管理
+
+void Tf_main::mi_prpty_statClick()
+{
+    if (f_prpty)
+        f_prpty->showModal();
+}
+
+void Tf_main::mi_statisticsClick()
+{
+    if (f_statistics)
+        f_statistics->showModal();
+}
 
 BackupSteps Tf_main::backupSteps()
 {

@@ -1,0 +1,77 @@
+#include "support/test_env.h"
+
+#include "core/VELMO_dm.h"
+#include "core/settings.h"
+#include "reports/VELMO_prpty.h"
+
+#include <QLabel>
+#include <QTableWidget>
+
+namespace {
+class AssetWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        cfg_capital = 1000000;
+        cfg_cttitrate = 15;
+        cfg_cttptrate = 5;
+        sql(QStringLiteral("INSERT INTO SCRTYCO (SCRTYCOCD,SCRTYCONM) VALUES ('1','A証券')"));
+        sql(QStringLiteral("INSERT INTO BRAND (CRNCYCD,BRANDCD,BRANDNM) VALUES ('1','7203','トヨタ')"));
+        sql(QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP) VALUES ('1','7203',100,2000)"));
+        sql(QStringLiteral("INSERT INTO STOCKP (TRDDT,CRNCYCD,BRANDCD,LASTP,EXCHNGRATE) VALUES "
+                           "('20240110','1','7203',2500.5,1)"));
+        sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,CASHBLNC) VALUES "
+                           "('1','1','20240105',1,50000),('1','1','20240301',1,60000)"));
+    }
+    void TearDown() override
+    {
+        cfg_capital = cfg_cttitrate = cfg_cttptrate = 0;
+        ProgramFolderTest::TearDown();
+    }
+    static QString text(const Tf_prpty &w, const char *name)
+    {
+        return w.findChild<QLabel *>(QLatin1String(name))->text();
+    }
+};
+} // namespace
+
+TEST_F(AssetWindow, ShowsTheValuationAndRecordsTheSnapshot)
+{
+    Tf_prpty w;
+    w.show();
+    EXPECT_EQ(text(w, "l_year"), QStringLiteral("2024"));
+    EXPECT_EQ(text(w, "l_strddt"), QStringLiteral("2024/01/05"));
+    EXPECT_EQ(text(w, "l_etrddt"), QStringLiteral("2024/03/01"));
+    EXPECT_EQ(text(w, "l_stockp_upd"), QStringLiteral("2024/01/10"));
+    EXPECT_EQ(text(w, "l_exchngrate_upd"), QString());
+    EXPECT_EQ(text(w, "l_stock_sum"), QStringLiteral("¥250,050"));
+    EXPECT_EQ(text(w, "l_dvd_sum"), QStringLiteral("¥0"));
+    EXPECT_EQ(text(w, "l_cash_sum"), QStringLiteral("¥60,000"));
+    EXPECT_EQ(text(w, "l_prpty_sum"), QStringLiteral("¥310,050"));
+    EXPECT_EQ(text(w, "l_prpty_balance"), QStringLiteral("¥-689,950"));
+    auto *stock = w.findChild<QTableWidget *>(QStringLiteral("lv_stock"));
+    ASSERT_EQ(stock->rowCount(), 1);
+    QStringList cells;
+    for (int c = 0; c < stock->columnCount(); ++c)
+        cells << stock->item(0, c)->text();
+    EXPECT_EQ(cells, (QStringList{QStringLiteral("トヨタ"), QStringLiteral("100"), QStringLiteral("2500.5"),
+                                  QStringLiteral("250050"), QStringLiteral("50050")}));
+    EXPECT_EQ(stock->columnWidth(4), 79);
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM PRPTY")), QStringList{QStringLiteral("20240110|0|60000|250050|1")});
+    // No sale this year: no TGL row, the taxes read 0.
+    EXPECT_EQ(text(w, "l_sell_sum"), QString());
+    EXPECT_EQ(text(w, "l_tax_sum"), QStringLiteral("¥0"));
+}
+
+TEST_F(AssetWindow, TheQuoteUpdatesRecomputationClearsTheEstimate)
+{
+    Tf_prpty w;
+    w.show();
+    ASSERT_EQ(text(w, "l_tax_sum"), QStringLiteral("¥0"));
+    sql(QStringLiteral("UPDATE STOCKP SET LASTP=3000"));
+    w.CalcPrpty();
+    EXPECT_EQ(text(w, "l_stock_sum"), QStringLiteral("¥300,000"));
+    EXPECT_EQ(text(w, "l_tax_sum"), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM PRPTY")), QStringList{QStringLiteral("20240110|0|60000|300000|1")});
+}
