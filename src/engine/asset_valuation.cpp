@@ -7,7 +7,6 @@
 #include "core/sql.h"
 #include "engine/engine_support.h"
 
-#include <algorithm>
 
 namespace {
 const QString kYen = QStringLiteral("1");
@@ -156,36 +155,27 @@ double shownYen(double value)
     return numberOrZero(stripNumber(yenText(value)));
 }
 
-void RateBook::load()
-{
-    rows_.clear();
-    Query q;
-    if (!openSql(q, QStringLiteral("SELECT TRDDT,CRNCYCD,EXCHNGRATE FROM STOCKP")
-                        + QStringLiteral(" WHERE CRNCYCD=BRANDCD AND LASTP IS NOT NULL AND TRDDT IS NOT NULL")
-                        + QStringLiteral(" ORDER BY CRNCYCD,TRDDT")))
-        return;
-    const int dateColumn = q.fieldIndex(QStringLiteral("TRDDT"));
-    const int currencyColumn = q.fieldIndex(QStringLiteral("CRNCYCD"));
-    const int rateColumn = q.fieldIndex(QStringLiteral("EXCHNGRATE"));
-    for (; !q.eof(); q.next())
-        rows_[q.field(currencyColumn).asString()].append({q.field(dateColumn).asString(), storedRate(q.field(rateColumn))});
-}
-
 bool RateBook::rateOn(const QString &currency, const QString &date, double *rate) const
 {
-    const auto found = rows_.constFind(currency);
-    if (found == rows_.constEnd())
-        return false;
-    const auto &list = *found;
-    // The first row dated after `date`; the one before it is the answer.
-    const auto after = std::upper_bound(list.cbegin(), list.cend(), date,
-                                        [](const QString &d, const std::pair<QString, double> &row) {
-                                            return d < row.first;
-                                        });
-    if (after == list.cbegin())
-        return false;
-    *rate = std::prev(after)->second;
-    return true;
+    // One query per currency and date: the price table holds years of daily
+    // prices of every brand, and a full read of it would cost more than the
+    // whole valuation.
+    const QString key = currency + QLatin1Char('|') + date;
+    auto found = seen_.constFind(key);
+    if (found == seen_.constEnd()) {
+        Query q;
+        Found f{false, 1};
+        if (openSql(q, QStringLiteral("SELECT TRDDT,EXCHNGRATE FROM STOCKP") + QStringLiteral(" WHERE TRDDT<=")
+                           + sqlStr(date) + QStringLiteral(" AND CRNCYCD=") + sqlStr(currency)
+                           + QStringLiteral(" AND BRANDCD=") + sqlStr(currency)
+                           + QStringLiteral(" AND LASTP IS NOT NULL") + QStringLiteral(" ORDER BY TRDDT DESC LIMIT 1"))
+            && !q.eof())
+            f = {true, storedRate(q.fieldByName(QStringLiteral("EXCHNGRATE")))};
+        found = seen_.insert(key, f);
+    }
+    if (found->found)
+        *rate = found->rate;
+    return found->found;
 }
 
 AssetValuation valueAssets(double capital)
@@ -199,8 +189,7 @@ AssetValuation valueAssets(double capital)
     v.rateDate = fmtDate(newestDate(
         q, QStringLiteral("SELECT MAX(TRDDT) MAX_TRDDT FROM STOCKP") + QStringLiteral(" WHERE CRNCYCD=BRANDCD"),
         &v.rateDateNumber));
-    RateBook rates;
-    rates.load();
+    const RateBook rates;
     valueHoldings(&v, rates);
     valueDividends(&v);
     valueCash(&v, rates);

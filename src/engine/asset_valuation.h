@@ -4,8 +4,6 @@
 #include <QString>
 #include <QVector>
 
-#include <utility>
-
 // What everything is worth in yen: holdings at their newest price, every
 // dividend received, the cash of every company and currency, and the daily
 // snapshot of those figures that the asset chart draws.
@@ -17,17 +15,20 @@ QString yenText(double value);
 double shownYen(double value);
 
 // The exchange rates stored as rate rows of STOCKP (BRANDCD = CRNCYCD, LASTP
-// set), loaded once per valuation.
+// set), looked up once per currency and date of a valuation.
 class RateBook {
 public:
-    void load();
     // The rate of the newest rate row of the currency dated on or before
     // `date` ("YYYYMMDD"); an empty EXCHNGRATE reads as 1. False when the
     // currency has no such row.
     bool rateOn(const QString &currency, const QString &date, double *rate) const;
 
 private:
-    QHash<QString, QVector<std::pair<QString, double>>> rows_; // by currency, dates ascending
+    struct Found {
+        bool found;
+        double rate;
+    };
+    mutable QHash<QString, Found> seen_; // by currency and date
 };
 
 struct AssetStockLine {

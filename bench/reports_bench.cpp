@@ -1,0 +1,248 @@
+// Times the asset overview and the statistics charts on the synthetic ledger
+// of the engine benchmark (20,000 trades, 200 brands) once its holdings are
+// recalculated, with a daily price of every brand and an asset snapshot for
+// every day of its ten years, and a dividend per brand and year. Argument:
+// the number of trades (default 20000).
+#include "support/synthetic_ledger.h"
+
+#include "core/VELMO_dm.h"
+#include "core/install.h"
+#include "core/msgbox.h"
+#include "core/settings.h"
+#include "core/sql.h"
+#include "engine/cash_balances.h"
+#include "engine/holdings.h"
+#include "platform/confirm_dialog.h"
+#include "reports/VELMO_fitr.h"
+#include "reports/VELMO_prpty.h"
+#include "reports/VELMO_qr_fitr.h"
+#include "reports/VELMO_statistics.h"
+#include "reports/bar_chart.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+QSqlDatabase db()
+{
+    return QSqlDatabase::database(QLatin1String(kDbConnection), false);
+}
+
+int count(const QString &sql)
+{
+    QSqlQuery q(db());
+    q.exec(sql);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+// Every brand of the ledger gets a price on every weekday from its first
+// trade to the last trade date, the dollar a rate on the same days, and the
+// asset table a snapshot for each of those days.
+void addPricesAndSnapshots(const QString &lastDate)
+{
+    QSqlQuery brands(db());
+    brands.exec(QStringLiteral("SELECT CRNCYCD,BRANDCD,MIN(TRDDT) FROM TRD WHERE BRANDCD IS NOT NULL "
+                               "GROUP BY CRNCYCD,BRANDCD"));
+    struct Brand {
+        QString currency, code;
+        QDate first;
+    };
+    QVector<Brand> list;
+    while (brands.next())
+        list.append({brands.value(0).toString(), brands.value(1).toString(),
+                     QDate::fromString(brands.value(2).toString(), QStringLiteral("yyyyMMdd"))});
+    const QDate last = QDate::fromString(lastDate, QStringLiteral("yyyyMMdd"));
+    QDate start = last;
+    for (const Brand &b : list)
+        start = std::min(start, b.first);
+
+    db().transaction();
+    QSqlQuery price(db()), snapshot(db()), dividend(db());
+    price.prepare(QStringLiteral("INSERT INTO STOCKP (TRDDT,CRNCYCD,BRANDCD,LASTP,EXCHNGRATE) VALUES (?,?,?,?,?)"));
+    snapshot.prepare(QStringLiteral("INSERT INTO PRPTY (CALDT,CRNCYCD,CASHBLNC,STOCKVAL,EXCHNGRATE) VALUES (?,'0',?,?,1)"));
+    dividend.prepare(QStringLiteral("INSERT INTO DVD (DLVRYDT,CRNCYCD,BRANDCD,STOCKS,DLVRYSUM,EXCHNGRATE) "
+                                    "VALUES (?,?,?,100,?,?)"));
+    int day = 0;
+    for (QDate d = start; d <= last; d = d.addDays(1)) {
+        if (d.dayOfWeek() > 5)
+            continue;
+        const QString date = d.toString(QStringLiteral("yyyyMMdd"));
+        const double rate = 100 + day % 40;
+        price.addBindValue(date);
+        price.addBindValue(QStringLiteral("2"));
+        price.addBindValue(QStringLiteral("2"));
+        price.addBindValue(rate);
+        price.addBindValue(rate);
+        price.exec();
+        for (int i = 0; i < list.size(); ++i) {
+            const Brand &b = list.at(i);
+            if (b.first > d)
+                continue;
+            const bool yen = b.currency == QLatin1String("1");
+            price.addBindValue(date);
+            price.addBindValue(b.currency);
+            price.addBindValue(b.code);
+            price.addBindValue(yen ? 500.0 + (day + i) % 300 : 10.0 + (day + i) % 300 / 10.0);
+            // The price window stores foreign prices without a rate; every
+            // tenth day of the dollar brands has none.
+            price.addBindValue(yen ? QVariant(1.0) : (day % 10 == 0 ? QVariant() : QVariant(rate)));
+            price.exec();
+            if (d.month() == 6 && d.day() <= 7 && d.dayOfWeek() == 1) {
+                dividend.addBindValue(date);
+                dividend.addBindValue(b.currency);
+                dividend.addBindValue(b.code);
+                dividend.addBindValue(yen ? 1500.0 : 12.5);
+                dividend.addBindValue(yen ? 1.0 : rate);
+                dividend.exec();
+            }
+        }
+        snapshot.addBindValue(date);
+        snapshot.addBindValue(20000000.0 + day * 1000);
+        snapshot.addBindValue(15000000.0 + (day % 500) * 10000);
+        snapshot.exec();
+        ++day;
+    }
+    db().commit();
+}
+
+double cpuMillis()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The first, the best and the worst of a few runs in wall time, and the best
+// in processor time, which shows the window's own cost on a busy machine.
+template <typename F>
+void time(const char *what, int runs, F run)
+{
+    double best = 1e18, worst = 0, first = 0, cpuBest = 1e18;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        const double cpu0 = cpuMillis();
+        t.start();
+        run();
+        const double ms = t.nsecsElapsed() / 1e6;
+        cpuBest = std::min(cpuBest, cpuMillis() - cpu0);
+        if (i == 0)
+            first = ms;
+        best = std::min(best, ms);
+        worst = std::max(worst, ms);
+    }
+    std::printf("  %-40s first %6.1f ms  best %6.1f ms  worst %6.1f ms  (cpu best %6.1f ms, %d runs)\n", what,
+                first, best, worst, cpuBest, runs);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    setConfirmBackend([](const QString &) { return ConfirmAnswer::No; });
+    setSqlSleeper([](int) {});
+    // Any message (a missing rate, a year without sales) is printed, never waited for.
+    setMsgBoxBackend([](MsgKind, const QString &text) {
+        std::printf("  message: %s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        return 1;
+    });
+    int trades = 20000;
+    for (int i = 1; i < argc; ++i) {
+        bool ok = false;
+        const int n = QString::fromLocal8Bit(argv[i]).toInt(&ok);
+        if (ok && n > 0)
+            trades = n;
+    }
+
+    QTemporaryDir dir;
+    QString error;
+    if (!installProgramFolder(dir.path(), &error)) {
+        std::printf("cannot lay out a program folder: %s\n", qPrintable(error));
+        return 1;
+    }
+    app_dir = dir.path() + QLatin1Char('/');
+    Tdm data;
+    dm = &data;
+    if (!dm->openDatabase(databaseFile(), &error)) {
+        std::printf("cannot open the database: %s\n", qPrintable(error));
+        return 1;
+    }
+    const SyntheticLedger ledger = generateLedger(trades);
+    QSqlQuery(db()).exec(QStringLiteral("UPDATE TRD SET EXCHNGRATE=CASE CRNCYCD WHEN '1' THEN 1 ELSE 110 END"));
+    resetDerivedColumns();
+    updateCashBalances();
+    updateHoldings();
+    addPricesAndSnapshots(ledger.lastDate);
+    cfg_capital = 30000000;
+    cfg_cttitrate = 15;
+    cfg_cttptrate = 5;
+    std::printf("%d trades, %d holdings, %d prices, %d snapshots, %d dividends, database %lld KiB\n", ledger.trades,
+                count(QStringLiteral("SELECT COUNT(*) FROM HVSTOCK")), count(QStringLiteral("SELECT COUNT(*) FROM STOCKP")),
+                count(QStringLiteral("SELECT COUNT(*) FROM PRPTY")), count(QStringLiteral("SELECT COUNT(*) FROM DVD")),
+                QFileInfo(databaseFile()).size() / 1024);
+
+    qr_fitr1 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr1.json"));
+    qr_fitr2 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr2.json"));
+    qr_fitr3 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr3.json"));
+    f_fitr = new Tf_fitr;
+    f_prpty = new Tf_prpty;
+    f_statistics = new Tf_statistics;
+
+    // In the program the main window has drawn its Japanese menus before any
+    // of these windows opens: the fonts are loaded once per process.
+    {
+        QDialog warm;
+        auto *label = new QLabel(QStringLiteral("資産状況　統計"), &warm);
+        label->adjustSize();
+        warm.show();
+        QApplication::processEvents();
+    }
+    time("asset overview opened (valuation + tax)", 5, [] {
+        f_prpty->show();
+        QApplication::processEvents();
+        f_prpty->hide();
+    });
+    time("valuation alone (end of a quote update)", 5, [] { f_prpty->CalcPrpty(); });
+
+    auto *pages = f_statistics->findChild<QTabWidget *>(QStringLiteral("pc"));
+    f_statistics->findChild<QLineEdit *>(QStringLiteral("e_scaldt"))->clear();
+    f_statistics->findChild<QLineEdit *>(QStringLiteral("e_ecaldt"))->clear();
+    f_statistics->show();
+    QApplication::processEvents();
+    std::printf("  (asset chart: %d bars; ", f_statistics->prptyChart()->barCount());
+    pages->setCurrentIndex(1);
+    QApplication::processEvents();
+    std::printf("brand chart: %d bars)\n", f_statistics->brandChart()->barCount());
+    time("asset chart, every snapshot", 5, [] {
+        f_statistics->DrawPrptyChart();
+        QApplication::processEvents();
+    });
+    time("brand chart, every brand sold", 5, [] {
+        f_statistics->DrawBrandBalanceChart();
+        QApplication::processEvents();
+    });
+    f_statistics->hide();
+
+    delete f_statistics;
+    delete f_prpty;
+    delete f_fitr;
+    delete qr_fitr1;
+    delete qr_fitr2;
+    delete qr_fitr3;
+    dm->closeDatabase();
+    dm = nullptr;
+    app_dir.clear();
+    return 0;
+}
