@@ -109,9 +109,10 @@ public:
     virtual bool hasRequired() const = 0;
     // Every key field is filled (the delete and cancel buttons ask only then).
     virtual bool hasKey() const { return hasRequired(); }
-    // Where the focus goes when the row refuses to be left; the Enter target
-    // from the row above.
+    // Where the focus goes when the row refuses to be left.
     virtual QWidget *firstField() const = 0;
+    // Where Enter in the last field of the row above lands.
+    virtual QWidget *entryField() const { return firstField(); }
     // Enter here is handled by the window: next row, or a new row at the bottom.
     virtual QWidget *lastField() const = 0;
     // On the last frame, a new blank row is added only when this field is filled.

@@ -217,6 +217,7 @@ void RowListWindow::dispData()
     }
     for (int i = 0; i < k; ++i)
         afterLoad(frames_[i]);
+    afterPage();
 }
 
 void RowListWindow::reloadWhenIdle(bool refit)
@@ -460,7 +461,7 @@ void RowListWindow::lastFieldEnter(RowFrame *frame)
     const int slot = slotOf(frame);
     const int k = frameCount();
     if (slot < k - 1) {
-        frames_[slot + 1]->firstField()->setFocus(Qt::TabFocusReason);
+        frames_[slot + 1]->entryField()->setFocus(Qt::TabFocusReason);
         return;
     }
     if (!commitRow())
@@ -472,7 +473,7 @@ void RowListWindow::lastFieldEnter(RowFrame *frame)
         setScrollQuietly(scroll_->maximum() + 1, scroll_->value() + 1);
         dispData();
     }
-    frames_[k - 1]->firstField()->setFocus(Qt::TabFocusReason);
+    frames_[k - 1]->entryField()->setFocus(Qt::TabFocusReason);
 }
 
 // --- Position, filters, resize ------------------------------------------

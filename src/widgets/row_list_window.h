@@ -131,6 +131,8 @@ protected:
     virtual QString whereClause() const = 0;
     virtual void prepareBlank(RowFrame *frame) { Q_UNUSED(frame); }
     virtual void afterLoad(RowFrame *frame) { Q_UNUSED(frame); }
+    // After every page load, with every frame loaded or blanked.
+    virtual void afterPage() {}
     virtual void setFilterDefaults() {}
     virtual void afterShow() {}
     virtual bool filterExit(QWidget *filter) { Q_UNUSED(filter); return true; }

@@ -1,0 +1,227 @@
+#include "prices/VELMO_fr_ptflo.h"
+
+#include "ui_VELMO_fr_ptflo.h"
+
+#include "core/VELMO_dm.h"
+#include "core/files.h"
+#include "core/msgbox.h"
+#include "core/query.h"
+#include "core/settings.h"
+#include "core/sql.h"
+#include "prices/price_rows.h"
+#include "prices/watch_list_rules.h"
+#include "widgets/cp932_validator.h"
+#include "widgets/numeric_edit.h"
+
+namespace {
+const QString kBlankDate = QStringLiteral("00000000");
+} // namespace
+
+Tfr_ptflo::Tfr_ptflo(std::function<QString()> filterCode, QWidget *parent)
+    : RowFrame(parent), ui_(std::make_unique<Ui::Tfr_ptflo>()), filterCode_(std::move(filterCode))
+{
+    Ui::Tfr_ptflo &u = *ui_;
+    u.setupUi(this);
+    u.cb_brandcd->setCurrencySource([this] { return ui_->e_crncycd->text(); });
+    u.cb_brandcd->setTypedLimit(10);
+    u.cb_brandcd->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    QLineEdit *brand = u.cb_brandcd->lineEdit();
+    connect(brand, &QLineEdit::textEdited, this, [brand](const QString &text) {
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int pos = brand->cursorPosition();
+            brand->setText(upper);
+            brand->setCursorPosition(pos);
+        }
+    });
+    limitBytes(u.e_sortord, 10);
+    for (TNumericEdit *e : {u.ne_lastp, u.ne_chngp, u.ne_bidp, u.ne_askp, u.ne_openp, u.ne_highp, u.ne_lowp, u.ne_vol})
+        e->SetComma(true);
+    u.btn_web->hide();
+    connect(u.btn_web, &QPushButton::clicked, this, &Tfr_ptflo::btn_webClick);
+    hidePatch();
+}
+
+Tfr_ptflo::~Tfr_ptflo() = default;
+
+void Tfr_ptflo::setBlankContext()
+{
+    ui_->e_crncycd->setText(filterCode_());
+    ui_->e_trddt->setText(kBlankDate);
+}
+
+void Tfr_ptflo::setRowDecimals(int d)
+{
+    Ui::Tfr_ptflo &u = *ui_;
+    for (TNumericEdit *e : {u.ne_lastp, u.ne_openp, u.ne_highp, u.ne_lowp, u.ne_chngp, u.ne_bidp, u.ne_askp})
+        e->SetDecimalPlace(d);
+}
+
+void Tfr_ptflo::showPatch(double lastp, double chngp)
+{
+    const ChangePatch p = changePatch(lastp, chngp);
+    ui_->l_chngp->setText(p.text);
+    QPalette pal = ui_->s_chngp->palette();
+    pal.setColor(QPalette::Window, p.colour);
+    ui_->s_chngp->setPalette(pal);
+}
+
+void Tfr_ptflo::hidePatch()
+{
+    // A blank row's patch takes the frame's own colour: it vanishes.
+    ui_->l_chngp->clear();
+    ui_->s_chngp->setPalette(palette());
+}
+
+QStringList Tfr_ptflo::shownKey() const
+{
+    return {ui_->e_crncycd->text(), ui_->cb_brandcd->code()};
+}
+
+void Tfr_ptflo::loadRecord(const Query &q)
+{
+    Ui::Tfr_ptflo &u = *ui_;
+    auto text = [&q](const char *column) { return q.fieldByName(QLatin1String(column)).asString(); };
+    const QString crncycd = text("CRNCYCD");
+    const QString brandcd = text("BRANDCD");
+    u.e_trddt->setText(text("TRDDT"));
+    u.e_crncycd->setText(crncycd);
+    const BrandLabel label = brandLabel(dm->qry_ptflo_wk, crncycd, brandcd, filterCode_());
+    u.cb_brandcd->setText(label.text.isEmpty() ? brandcd : label.text);
+    rateRow_ = label.rateRow;
+    u.ne_lastp->SetText(text("LASTP"));
+    u.ne_openp->SetText(text("OPENP"));
+    u.ne_highp->SetText(text("HIGHP"));
+    u.ne_lowp->SetText(text("LOWP"));
+    u.ne_vol->SetText(text("VOL"));
+    u.ne_chngp->SetText(text("CHNGP"));
+    showPatch(q.fieldByName(QStringLiteral("LASTP")).asFloat(), q.fieldByName(QStringLiteral("CHNGP")).asFloat());
+    u.ne_bidp->SetText(text("BIDP"));
+    u.ne_askp->SetText(text("ASKP"));
+    u.ne_exchngrate->SetText(text("EXCHNGRATE"));
+    u.e_sortord->setText(text("SORTORD"));
+    u.btn_web->show();
+    stamp_ = text("TRDDT") + text("TRDTM");
+}
+
+void Tfr_ptflo::clearFields()
+{
+    Ui::Tfr_ptflo &u = *ui_;
+    u.cb_brandcd->setText(QString());
+    for (TNumericEdit *e : {u.ne_lastp, u.ne_chngp, u.ne_bidp, u.ne_askp, u.ne_openp, u.ne_highp, u.ne_lowp, u.ne_vol,
+                            u.ne_exchngrate})
+        e->SetText(QString());
+    u.l_chngp->clear();
+    u.e_sortord->clear();
+    // A cleared row is a blank row of the filter's currency again, so that a
+    // row typed into it afterwards can be saved.
+    setBlankContext();
+    hidePatch();
+    u.btn_web->hide();
+    stamp_.clear();
+    rateRow_ = false;
+}
+
+bool Tfr_ptflo::isTouched() const
+{
+    return isFilled(ui_->cb_brandcd);
+}
+
+bool Tfr_ptflo::hasRequired() const
+{
+    return isFilled(ui_->e_trddt) && hasKey();
+}
+
+bool Tfr_ptflo::hasKey() const
+{
+    return isFilled(ui_->e_crncycd) && isFilled(ui_->cb_brandcd);
+}
+
+QWidget *Tfr_ptflo::firstField() const
+{
+    return ui_->cb_brandcd;
+}
+
+QWidget *Tfr_ptflo::entryField() const
+{
+    return isFilled(ui_->cb_brandcd) ? static_cast<QWidget *>(ui_->ne_lastp) : ui_->cb_brandcd;
+}
+
+QWidget *Tfr_ptflo::lastField() const
+{
+    return ui_->ne_vol;
+}
+
+QWidget *Tfr_ptflo::enterTarget(QWidget *field) const
+{
+    Ui::Tfr_ptflo &u = *ui_;
+    // The quote fields up to the open price need a value to move on.
+    const QVector<QPair<QWidget *, QWidget *>> filledChain = {
+        {u.cb_brandcd, u.ne_lastp}, {u.ne_lastp, u.ne_chngp}, {u.ne_chngp, u.ne_bidp},
+        {u.ne_bidp, u.ne_askp},     {u.ne_askp, u.ne_openp}};
+    for (const auto &step : filledChain)
+        if (field == step.first)
+            return isFilled(field) ? step.second : nullptr;
+    if (field == u.ne_openp)
+        return u.ne_highp;
+    if (field == u.ne_highp)
+        return u.ne_lowp;
+    if (field == u.ne_lowp)
+        return u.ne_vol;
+    return nullptr;
+}
+
+bool Tfr_ptflo::fieldExit(QWidget *field)
+{
+    Ui::Tfr_ptflo &u = *ui_;
+    if (field == u.cb_brandcd && isFilled(field)) {
+        const QString crncycd = u.e_crncycd->text();
+        const BrandLabel label = brandLabel(dm->qry_wk, crncycd, u.cb_brandcd->code(), crncycd);
+        // A code without a name stays as typed (the quote update registers names).
+        if (!label.text.isEmpty())
+            u.cb_brandcd->setText(label.text);
+    }
+    return true;
+}
+
+void Tfr_ptflo::beforeSave()
+{
+    const QString crncycd = ui_->e_crncycd->text();
+    ui_->ne_exchngrate->SetText(rateToWrite(crncycd, ui_->cb_brandcd->code(), ui_->ne_lastp->GetText()));
+}
+
+QVector<RowFrame::ColumnValue> Tfr_ptflo::rowValues() const
+{
+    const Ui::Tfr_ptflo &u = *ui_;
+    auto n = [](const TNumericEdit *e) { return sqlNumText(e->GetText()); };
+    // The quote date and time stay those of the last update.
+    return {{QStringLiteral("LASTP"), n(u.ne_lastp)},   {QStringLiteral("OPENP"), n(u.ne_openp)},
+            {QStringLiteral("HIGHP"), n(u.ne_highp)},   {QStringLiteral("LOWP"), n(u.ne_lowp)},
+            {QStringLiteral("VOL"), n(u.ne_vol)},       {QStringLiteral("CHNGP"), n(u.ne_chngp)},
+            {QStringLiteral("BIDP"), n(u.ne_bidp)},     {QStringLiteral("ASKP"), n(u.ne_askp)},
+            {QStringLiteral("EXCHNGRATE"), n(u.ne_exchngrate)},
+            {QStringLiteral("SORTORD"), sqlStr(u.e_sortord->text())}};
+}
+
+QVector<RowFrame::ColumnValue> Tfr_ptflo::insertOnlyValues() const
+{
+    // A row typed by hand has no quote yet: "00000000" until the next update.
+    return {{QStringLiteral("TRDDT"), sqlStr(ui_->e_trddt->text())}};
+}
+
+void Tfr_ptflo::btn_webClick()
+{
+    const QString code = ui_->cb_brandcd->code();
+    if (code.isEmpty())
+        return;
+    const QString crncycd = ui_->e_crncycd->text();
+    const QString path = quotePagePath(crncycd, code);
+    if (path.isEmpty())
+        return;
+    const QString host = crncycd == QLatin1String("1") ? ini_stockp_domhost : ini_stockp_ushost;
+    if (host.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("取得先ホストが設定されていません。"));
+        return;
+    }
+    openBrowser(quotePageAddress(host, path));
+}

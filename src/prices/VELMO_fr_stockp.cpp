@@ -1,0 +1,145 @@
+#include "prices/VELMO_fr_stockp.h"
+
+#include "ui_VELMO_fr_stockp.h"
+
+#include "core/VELMO_dm.h"
+#include "core/query.h"
+#include "core/sql.h"
+#include "prices/price_rows.h"
+#include "widgets/numeric_edit.h"
+
+Tfr_stockp::Tfr_stockp(std::function<QStringList()> context, QWidget *parent)
+    : RowFrame(parent), ui_(std::make_unique<Ui::Tfr_stockp>()), context_(std::move(context))
+{
+    Ui::Tfr_stockp &u = *ui_;
+    u.setupUi(this);
+    u.cb_brandcd->setCurrencySource([this] { return ui_->e_crncycd->text(); });
+    u.cb_brandcd->setTypedLimit(10);
+    u.cb_brandcd->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    for (TNumericEdit *e : {u.ne_lastp, u.ne_openp, u.ne_highp, u.ne_lowp, u.ne_vol})
+        e->SetComma(true);
+}
+
+Tfr_stockp::~Tfr_stockp() = default;
+
+void Tfr_stockp::setBlankContext()
+{
+    const QStringList c = context_();
+    ui_->e_trddt->setText(c.value(0));
+    ui_->e_crncycd->setText(c.value(1));
+}
+
+void Tfr_stockp::setRowDecimals(int d)
+{
+    Ui::Tfr_stockp &u = *ui_;
+    for (TNumericEdit *e : {u.ne_lastp, u.ne_openp, u.ne_highp, u.ne_lowp})
+        e->SetDecimalPlace(d);
+}
+
+QStringList Tfr_stockp::shownKey() const
+{
+    return {ui_->e_trddt->text(), ui_->e_crncycd->text(), ui_->cb_brandcd->code()};
+}
+
+void Tfr_stockp::loadRecord(const Query &q)
+{
+    Ui::Tfr_stockp &u = *ui_;
+    auto text = [&q](const char *column) { return q.fieldByName(QLatin1String(column)).asString(); };
+    // The page holds the rows of the filter's date and currency.
+    const QString crncycd = text("CRNCYCD");
+    u.e_trddt->setText(text("TRDDT"));
+    u.e_crncycd->setText(crncycd);
+    const QString brandcd = text("BRANDCD");
+    const BrandLabel label = brandLabel(dm->qry_wk, crncycd, brandcd, context_().value(1));
+    u.cb_brandcd->setText(label.text.isEmpty() ? brandcd : label.text);
+    u.ne_lastp->SetText(text("LASTP"));
+    u.ne_openp->SetText(text("OPENP"));
+    u.ne_highp->SetText(text("HIGHP"));
+    u.ne_lowp->SetText(text("LOWP"));
+    u.ne_vol->SetText(text("VOL"));
+    u.ne_exchngrate->SetText(text("EXCHNGRATE"));
+}
+
+void Tfr_stockp::clearFields()
+{
+    Ui::Tfr_stockp &u = *ui_;
+    u.cb_brandcd->setText(QString());
+    for (TNumericEdit *e : {u.ne_lastp, u.ne_openp, u.ne_highp, u.ne_lowp, u.ne_vol, u.ne_exchngrate})
+        e->SetText(QString());
+    // A cleared row is a blank row of the filter again, so that a row typed
+    // into it afterwards can be saved.
+    setBlankContext();
+}
+
+bool Tfr_stockp::isTouched() const
+{
+    return isFilled(ui_->cb_brandcd) || isFilled(ui_->ne_lastp);
+}
+
+bool Tfr_stockp::hasRequired() const
+{
+    return hasKey() && isFilled(ui_->ne_lastp);
+}
+
+bool Tfr_stockp::hasKey() const
+{
+    return isFilled(ui_->e_trddt) && isFilled(ui_->e_crncycd) && isFilled(ui_->cb_brandcd);
+}
+
+QWidget *Tfr_stockp::firstField() const
+{
+    return ui_->cb_brandcd;
+}
+
+QWidget *Tfr_stockp::entryField() const
+{
+    return isFilled(ui_->cb_brandcd) ? static_cast<QWidget *>(ui_->ne_lastp) : ui_->cb_brandcd;
+}
+
+QWidget *Tfr_stockp::lastField() const
+{
+    return ui_->ne_vol;
+}
+
+QWidget *Tfr_stockp::enterTarget(QWidget *field) const
+{
+    Ui::Tfr_stockp &u = *ui_;
+    if (field == u.cb_brandcd)
+        return isFilled(field) ? u.ne_lastp : nullptr;
+    if (field == u.ne_lastp)
+        return isFilled(field) ? u.ne_openp : nullptr;
+    if (field == u.ne_openp)
+        return u.ne_highp;
+    if (field == u.ne_highp)
+        return u.ne_lowp;
+    if (field == u.ne_lowp)
+        return u.ne_vol;
+    return nullptr;
+}
+
+bool Tfr_stockp::fieldExit(QWidget *field)
+{
+    Ui::Tfr_stockp &u = *ui_;
+    if (field == u.cb_brandcd && isFilled(field)) {
+        const QString crncycd = u.e_crncycd->text();
+        const BrandLabel label = brandLabel(dm->qry_wk, crncycd, u.cb_brandcd->code(), crncycd);
+        // A code without a name is stored as typed.
+        if (!label.text.isEmpty())
+            u.cb_brandcd->setText(label.text);
+    }
+    return true;
+}
+
+void Tfr_stockp::beforeSave()
+{
+    ui_->ne_exchngrate->SetText(rateToWrite(ui_->e_crncycd->text(), ui_->cb_brandcd->code(), ui_->ne_lastp->GetText()));
+}
+
+QVector<RowFrame::ColumnValue> Tfr_stockp::rowValues() const
+{
+    const Ui::Tfr_stockp &u = *ui_;
+    auto n = [](const TNumericEdit *e) { return sqlNumText(e->GetText()); };
+    return {{QStringLiteral("LASTP"), n(u.ne_lastp)}, {QStringLiteral("OPENP"), n(u.ne_openp)},
+            {QStringLiteral("HIGHP"), n(u.ne_highp)}, {QStringLiteral("LOWP"), n(u.ne_lowp)},
+            {QStringLiteral("VOL"), n(u.ne_vol)},     {QStringLiteral("EXCHNGRATE"), n(u.ne_exchngrate)}};
+}

@@ -1,0 +1,36 @@
+#include "prices/price_rows.h"
+
+#include "core/query.h"
+#include "core/sql.h"
+
+QString rateToWrite(const QString &crncycd, const QString &brandcd, const QString &lastpText)
+{
+    if (crncycd == QLatin1String("1"))
+        return QStringLiteral("1");
+    if (brandcd == crncycd)
+        return lastpText;
+    return QString();
+}
+
+int priceDecimals(const QString &crncycd)
+{
+    return crncycd == QLatin1String("1") ? 0 : 2;
+}
+
+BrandLabel brandLabel(Query &query, const QString &crncycd, const QString &brandcd, const QString &rateCurrency)
+{
+    BrandLabel label{brandcd, false};
+    if (openSql(query, QStringLiteral("SELECT BRANDNM FROM BRAND WHERE CRNCYCD=") + sqlStr(crncycd)
+                           + QStringLiteral(" AND BRANDCD=") + sqlStr(brandcd))
+        && !query.eof()) {
+        label.text = brandcd + QLatin1Char(':') + query.fieldByName(QStringLiteral("BRANDNM")).asString();
+        return label;
+    }
+    if (brandcd.isEmpty() || brandcd != rateCurrency)
+        return label;
+    if (openSql(query, QStringLiteral("SELECT CRNCYNM FROM CRNCY WHERE CRNCYCD=") + sqlStr(brandcd)) && !query.eof()) {
+        label.text = brandcd + QLatin1Char(':') + query.fieldByName(QStringLiteral("CRNCYNM")).asString();
+        label.rateRow = true;
+    }
+    return label;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class Query;
+
+// What the price rows and the watch-list rows share: a row whose brand code
+// is its currency code holds that currency's rate to yen in its last price.
+
+// The exchange rate a row writes: 1 for a yen row, the last price as shown on
+// a rate row (every decimal it shows, so EXCHNGRATE equals LASTP), else none.
+QString rateToWrite(const QString &crncycd, const QString &brandcd, const QString &lastpText);
+
+// Decimals of the prices of a row: none for the yen, two for other currencies.
+int priceDecimals(const QString &crncycd);
+
+// The brand field's text: "code:name" with the brand's name; for a code
+// equal to `rateCurrency` without a brand, "code:currency name" (a rate row);
+// otherwise the bare code.
+struct BrandLabel {
+    QString text;
+    bool rateRow = false;
+};
+BrandLabel brandLabel(Query &query, const QString &crncycd, const QString &brandcd, const QString &rateCurrency);
