@@ -218,7 +218,7 @@ void Tfr_ptflo::btn_webClick()
     const QString path = quotePagePath(crncycd, code);
     if (path.isEmpty())
         return;
-    const QString host = crncycd == QLatin1String("1") ? ini_stockp_domhost : ini_stockp_ushost;
+    const QString host = crncycd == QLatin1String("1") ? QString() /*ini_stockp_domhost*/ : QString() /*ini_stockp_ushost*/;
     if (host.trimmed().isEmpty()) {
         msgBox(QStringLiteral("取得先ホストが設定されていません。"));
         return;

@@ -11,6 +11,7 @@
 #include "core/timer_interval.h"
 #include "prices/VELMO_fr_ptflo.h"
 #include "prices/VELMO_stockp.h"
+#include "prices/list_update.h"
 #include "prices/price_rows.h"
 #include "prices/watch_list_rules.h"
 #include "widgets/list_window_parts.h"
@@ -180,35 +181,21 @@ void Tf_ptflo::restartTimer()
 
 void Tf_ptflo::tbtn_ptflo_inetupdClick()
 {
-    if (appBusy() || updating_) {
+    if (updating_) {
         QApplication::beep();
         return;
     }
-    // A price just typed is saved, not replaced by the reload.
-    if (!commitRow())
-        return;
-    runUpdate();
-}
-
-bool Tf_ptflo::runUpdate()
-{
-    if (!f_stockp)
-        return false;
-    updating_ = true;
-    tm_ptflo->stop();
-    // The update keeps the event loop running while it waits for a page;
-    // closing this window meanwhile waits for it (closeEvent).
-    f_stockp->UpdatePricesFromInternet(QuoteTable::PTFLO, currency());
-    updating_ = false;
-    // What the user typed during the update is saved before the reload.
-    QPointer<QWidget> field = focusedFrame() ? focusedField() : nullptr;
-    if (commitRow()) {
-        dispData();
-        if (field && field->isVisible())
-            field->setFocus(Qt::OtherFocusReason);
-    }
+    runQuoteUpdateFrom(this, [this] {
+        if (!f_stockp)
+            return;
+        updating_ = true;
+        tm_ptflo->stop();
+        // The update keeps the event loop running while it waits for a page;
+        // closing this window meanwhile waits for it (closeEvent).
+        f_stockp->UpdatePricesFromInternet(QuoteTable::PTFLO, currency());
+        updating_ = false;
+    });
     restartTimer();
-    return true;
 }
 
 void Tf_ptflo::chk_ptfloautoupdfClick()
@@ -238,9 +225,7 @@ void Tf_ptflo::tm_ptfloTimer()
         restartTimer();
         return;
     }
-    if (commitRow())
-        runUpdate();
-    restartTimer();
+    tbtn_ptflo_inetupdClick();
 }
 
 // --- Closing -----------------------------------------------------------------
@@ -272,9 +257,5 @@ void Tf_ptflo::closeEvent(QCloseEvent *event)
 void Tf_ptflo::formClose()
 {
     tm_ptflo->stop();
-    const QRect g = closingGeometry(this);
-    ini_ptflo_left = g.x();
-    ini_ptflo_top = g.y();
-    ini_ptflo_width = g.width();
-    ini_ptflo_height = g.height();
+    storeMdiGeometry(this, &ini_ptflo_left, &ini_ptflo_top, &ini_ptflo_width, &ini_ptflo_height);
 }

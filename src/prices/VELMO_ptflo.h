@@ -55,9 +55,6 @@ protected:
 
 private:
     QString currency() const;
-    // Runs the update of the shown currency and reloads; false when it
-    // could not start.
-    bool runUpdate();
     void restartTimer();
 
     std::unique_ptr<Ui::Tf_ptflo> ui_;

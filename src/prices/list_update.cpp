@@ -1,0 +1,25 @@
+#include "prices/list_update.h"
+
+#include "core/busy.h"
+#include "widgets/row_list_window.h"
+
+#include <QApplication>
+#include <QPointer>
+
+bool runQuoteUpdateFrom(RowListWindow *window, const std::function<void()> &update)
+{
+    if (appBusy()) {
+        QApplication::beep();
+        return false;
+    }
+    if (!window->commitRow())
+        return false;
+    update();
+    QPointer<QWidget> field = window->focusedFrame() ? window->focusedField() : nullptr;
+    if (window->commitRow()) {
+        window->dispData();
+        if (field && field->isVisible())
+            field->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}

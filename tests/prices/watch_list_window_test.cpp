@@ -1,0 +1,220 @@
+#include "support/test_env.h"
+
+#include "entry/entry_window_support.h"
+
+#include "core/busy.h"
+#include "core/settings.h"
+#include "prices/VELMO_fr_ptflo.h"
+#include "prices/VELMO_ptflo.h"
+#include "widgets/entry_fields.h"
+#include "widgets/numeric_edit.h"
+
+#include "ui_VELMO_fr_ptflo.h"
+#include "ui_VELMO_ptflo.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <climits>
+
+namespace {
+class WatchList : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        oldFlag_ = ini_ptflo_autoupdf;
+        oldMinutes_ = ini_ptflo_autoupdtm;
+        ini_ptflo_autoupdf = QStringLiteral("0");
+        ini_ptflo_autoupdtm = 5;
+        sql(QStringLiteral("INSERT INTO BRAND VALUES ('2','IBM','IBM Corp.','1'),('1','7203','トヨタ自動車','1')"));
+    }
+    void TearDown() override
+    {
+        ini_ptflo_autoupdf = oldFlag_;
+        ini_ptflo_autoupdtm = oldMinutes_;
+        ProgramFolderTest::TearDown();
+    }
+    void addQuote(const char *values)
+    {
+        sql(QStringLiteral("INSERT INTO PTFLO (TRDDT,CRNCYCD,BRANDCD,TRDTM,LASTP,CHNGP,SORTORD) VALUES ")
+            + QString::fromUtf8(values));
+    }
+    static void showCurrency(Tf_ptflo &w, const char *code)
+    {
+        w.ui()->cb_crncycd->setText(QString::fromLatin1(code));
+        Q_EMIT w.ui()->cb_crncycd->userChanged();
+    }
+    static QColor patchColour(Tfr_ptflo *f) { return f->ui()->s_chngp->palette().color(QPalette::Window); }
+
+    QString oldFlag_;
+    int oldMinutes_ = 0;
+};
+} // namespace
+
+TEST_F(WatchList, RowsShowTheirChangePatchStampsAndDecimals)
+{
+    addQuote("('20240105','2','2',NULL,145.5,NULL,'1')");    // the dollar's rate row
+    addQuote("('20240105','2','IBM','1530',110,10,'2')");
+    addQuote("('20240106','2','AAPL','9999',90,-10,'3')");   // a date without a time
+    addQuote("('00000000','2','MSFT',NULL,50,50,'4')");      // typed by hand
+    addQuote("('20240105','1','7203','1500',2500.4,NULL,'1')");
+    Tf_ptflo w;
+    w.resize(800, 480);
+    showActive(w);
+    showCurrency(w, "2");
+    struct Row {
+        const char *brand, *lastp, *percent;
+        QColor colour;
+    } expected[] = {
+        {"2:米ドル", "145.50", "0.00%", QColor(0xC0, 0xC0, 0xC0)},
+        {"IBM:IBM Corp.", "110.00", "+10.00%", QColor(0xFF, 0xFF, 0xFF)},
+        {"AAPL", "90.00", "-10.00%", QColor(0xA6, 0xCA, 0xF0)},
+        {"MSFT", "50.00", "0.00%", QColor(0xC0, 0xC0, 0xC0)},
+    };
+    for (int i = 0; i < 4; ++i) {
+        Tfr_ptflo *f = w.frame(i);
+        EXPECT_EQ(f->ui()->cb_brandcd->currentText(), QString::fromUtf8(expected[i].brand)) << i;
+        EXPECT_EQ(f->ui()->ne_lastp->GetText(), QString::fromLatin1(expected[i].lastp)) << i;
+        EXPECT_EQ(f->ui()->l_chngp->text(), QString::fromLatin1(expected[i].percent)) << i;
+        EXPECT_EQ(patchColour(f), expected[i].colour) << i;
+        EXPECT_FALSE(f->ui()->btn_web->isHidden()) << i;
+    }
+    EXPECT_EQ(w.ui()->l_trddttm_stock->text(), QStringLiteral("2024/01/06"));
+    EXPECT_EQ(w.ui()->l_trddttm_exchng->text(), QStringLiteral("2024/01/05"));
+    Tfr_ptflo *blank = w.frame(4);
+    EXPECT_EQ(blank->ui()->e_trddt->text(), QStringLiteral("00000000"));
+    EXPECT_EQ(blank->ui()->e_crncycd->text(), QStringLiteral("2"));
+    EXPECT_TRUE(blank->ui()->btn_web->isHidden());
+    EXPECT_EQ(patchColour(blank), blank->palette().color(QPalette::Window));
+
+    showCurrency(w, "1");
+    EXPECT_EQ(w.frame(0)->ui()->ne_lastp->GetText(), QStringLiteral("2,500"));
+    EXPECT_EQ(w.ui()->l_trddttm_stock->text(), QStringLiteral("2024/01/05 15:00"));
+    EXPECT_EQ(w.ui()->l_trddttm_exchng->text(), QString());
+
+    // Only the rows shown count: a page of two rows from the second one.
+    showCurrency(w, "2");
+    w.resize(800, w.height() - w.body()->height() + 2 * 24 + 4);
+    QApplication::processEvents();
+    ASSERT_EQ(w.frameCount(), 2);
+    w.scrollBar()->setValue(1);
+    EXPECT_EQ(w.ui()->l_trddttm_stock->text(), QStringLiteral("2024/01/06"));
+    EXPECT_EQ(w.ui()->l_trddttm_exchng->text(), QString());
+    w.scrollBar()->setValue(2);
+    EXPECT_EQ(w.ui()->l_trddttm_stock->text(), QStringLiteral("2024/01/06"));
+    w.scrollBar()->setValue(3);
+    EXPECT_EQ(w.ui()->l_trddttm_stock->text(), QString()); // only the row typed by hand
+}
+
+TEST_F(WatchList, NoCurrencyShowsBlankRows)
+{
+    sql(QStringLiteral("DELETE FROM CRNCY"));
+    addQuote("('20240105','1','7203','1500',2500,NULL,'1')");
+    Tf_ptflo w;
+    showActive(w);
+    EXPECT_EQ(w.scrollBar()->maximum(), 0);
+    ASSERT_GT(w.frameCount(), 0);
+    for (int i = 0; i < w.frameCount(); ++i) {
+        EXPECT_FALSE(w.frame(i)->isStored());
+        EXPECT_EQ(w.frame(i)->ui()->e_trddt->text(), QStringLiteral("00000000"));
+    }
+    EXPECT_EQ(w.ui()->l_trddttm_stock->text(), QString());
+    EXPECT_EQ(w.ui()->l_trddttm_exchng->text(), QString());
+}
+
+TEST_F(WatchList, RowsTypedByHandAndAKeyChange)
+{
+    addQuote("('20240105','2','IBM','1530',110,10,'2')");
+    Tf_ptflo w;
+    showActive(w);
+    showCurrency(w, "2");
+    const QString stored = QStringLiteral("SELECT BRANDCD,TRDDT,TRDTM,LASTP,CHNGP,EXCHNGRATE,SORTORD FROM PTFLO "
+                                          "ORDER BY BRANDCD");
+    // A rate row typed into the blank row: its rate is its price, every decimal shown.
+    Tfr_ptflo *typed = w.frame(1);
+    auto *brand = typed->ui()->cb_brandcd;
+    brand->setFocus();
+    brand->setText(QStringLiteral("2"));
+    typed->ui()->ne_lastp->setFocus();
+    EXPECT_EQ(brand->currentText(), QStringLiteral("2:米ドル"));
+    QTest::keyClicks(typed->ui()->ne_lastp, QStringLiteral("145.257"));
+    w.frame(2)->ui()->cb_brandcd->setFocus();
+    EXPECT_EQ(rows(stored), (QStringList{QStringLiteral("2|00000000|~|145.26|~|145.26|~"),
+                                         QStringLiteral("IBM|20240105|1530|110|10|~|2")}));
+    // Saving recomputes nothing shown until the next reload.
+    EXPECT_EQ(typed->ui()->l_chngp->text(), QString());
+    EXPECT_TRUE(typed->ui()->btn_web->isHidden());
+
+    // The loaded IBM row becomes MSFT: IBM's record goes, the quote date stays.
+    Tfr_ptflo *ibm = w.frame(0);
+    ibm->ui()->cb_brandcd->setFocus();
+    ibm->ui()->cb_brandcd->setText(QStringLiteral("MSFT"));
+    w.frame(2)->ui()->cb_brandcd->setFocus();
+    EXPECT_EQ(rows(stored), (QStringList{QStringLiteral("2|00000000|~|145.26|~|145.26|~"),
+                                         QStringLiteral("MSFT|20240105|~|110|10|~|2")}));
+    EXPECT_EQ(msg->count(), 0);
+
+    // A cleared blank row can take a new row at once.
+    Tfr_ptflo *third = w.frame(2);
+    third->ui()->cb_brandcd->setFocus();
+    w.deleteRow(); // empty brand: only cleared
+    third->ui()->cb_brandcd->setText(QStringLiteral("AAPL"));
+    w.frame(3)->ui()->cb_brandcd->setFocus();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TRDDT FROM PTFLO WHERE BRANDCD='AAPL'")), QStringLiteral("00000000"));
+    EXPECT_EQ(msg->count(), 0);
+}
+
+TEST_F(WatchList, AutoUpdateIntervalRules)
+{
+    ini_ptflo_autoupdf = QStringLiteral("1");
+    ini_ptflo_autoupdtm = 0;
+    {
+        // A stored 0 leaves the timer off, ticked or not.
+        Tf_ptflo w;
+        showActive(w);
+        EXPECT_TRUE(w.chk_ptfloautoupdf->isChecked());
+        EXPECT_EQ(w.e_ptfloautoupdtm->text(), QStringLiteral("0"));
+        EXPECT_FALSE(w.tm_ptflo->isActive());
+        struct Step {
+            const char *typed;
+            int stored, interval;
+            bool active;
+        } steps[] = {
+            {"5", 5, 300000, true},
+            {"0", 0, 300000, true},          // not applied, but kept in the setting
+            {"", 0, 300000, true},
+            {"-3", -3, 300000, true},
+            {"x", 0, 300000, true},
+            {"99999999", 99999999, INT_MAX, true}, // far beyond an int of milliseconds
+            {"2", 2, 120000, true},
+        };
+        for (const Step &s : steps) {
+            w.e_ptfloautoupdtm->setText(QString::fromLatin1(s.typed));
+            Q_EMIT w.e_ptfloautoupdtm->textEdited(w.e_ptfloautoupdtm->text());
+            EXPECT_EQ(ini_ptflo_autoupdtm, s.stored) << s.typed;
+            EXPECT_EQ(w.tm_ptflo->interval(), s.interval) << s.typed;
+            EXPECT_EQ(w.tm_ptflo->isActive(), s.active) << s.typed;
+        }
+        w.chk_ptfloautoupdf->click();
+        EXPECT_EQ(ini_ptflo_autoupdf, QStringLiteral("0"));
+        EXPECT_FALSE(w.tm_ptflo->isActive());
+        w.chk_ptfloautoupdf->click();
+        EXPECT_EQ(ini_ptflo_autoupdf, QStringLiteral("1"));
+        EXPECT_TRUE(w.tm_ptflo->isActive());
+        w.e_ptfloautoupdtm->setText(QStringLiteral("0"));
+        Q_EMIT w.e_ptfloautoupdtm->textEdited(w.e_ptfloautoupdtm->text());
+        w.close();
+    }
+    Tf_ptflo again;
+    showActive(again);
+    EXPECT_TRUE(again.chk_ptfloautoupdf->isChecked());
+    EXPECT_FALSE(again.tm_ptflo->isActive());
+    again.chk_ptfloautoupdf->click();
+    again.chk_ptfloautoupdf->click();
+    EXPECT_FALSE(again.tm_ptflo->isActive());
+}
