@@ -7,7 +7,6 @@
 #include "core/msgbox.h"
 #include "core/query.h"
 #include "core/settings.h"
-#include "core/sql.h"
 #include "prices/price_rows.h"
 #include "prices/watch_list_rules.h"
 #include "widgets/cp932_validator.h"
@@ -40,6 +39,23 @@ Tfr_ptflo::Tfr_ptflo(std::function<QString()> filterCode, QWidget *parent)
     u.btn_web->hide();
     connect(u.btn_web, &QPushButton::clicked, this, &Tfr_ptflo::btn_webClick);
     hidePatch();
+    // The quote date and time stay those of the last update; a row typed by
+    // hand has "00000000" until the next one.
+    setColumns({
+        {"CRNCYCD", u.e_crncycd, Kind::Hidden, Context},
+        {"BRANDCD", u.cb_brandcd, Kind::BareCode, Key},
+        {"LASTP", u.ne_lastp, Kind::Amount},
+        {"OPENP", u.ne_openp, Kind::Amount},
+        {"HIGHP", u.ne_highp, Kind::Amount},
+        {"LOWP", u.ne_lowp, Kind::Amount},
+        {"VOL", u.ne_vol, Kind::Amount},
+        {"CHNGP", u.ne_chngp, Kind::Amount},
+        {"BIDP", u.ne_bidp, Kind::Amount},
+        {"ASKP", u.ne_askp, Kind::Amount},
+        {"EXCHNGRATE", u.ne_exchngrate, Kind::Amount},
+        {"SORTORD", u.e_sortord, Kind::Text},
+        {"TRDDT", u.e_trddt, Kind::Hidden, InsertOnly},
+    });
 }
 
 Tfr_ptflo::~Tfr_ptflo() = default;
@@ -73,46 +89,24 @@ void Tfr_ptflo::hidePatch()
     ui_->s_chngp->setPalette(palette());
 }
 
-QStringList Tfr_ptflo::shownKey() const
-{
-    return {ui_->e_crncycd->text(), ui_->cb_brandcd->code()};
-}
-
 void Tfr_ptflo::loadRecord(const Query &q)
 {
+    RowFrame::loadRecord(q);
     Ui::Tfr_ptflo &u = *ui_;
-    auto text = [&q](const char *column) { return q.fieldByName(QLatin1String(column)).asString(); };
-    const QString crncycd = text("CRNCYCD");
-    const QString brandcd = text("BRANDCD");
-    u.e_trddt->setText(text("TRDDT"));
-    u.e_crncycd->setText(crncycd);
-    const BrandLabel label = brandLabel(dm->qry_ptflo_wk, crncycd, brandcd, filterCode_());
-    u.cb_brandcd->setText(label.text.isEmpty() ? brandcd : label.text);
+    const QString brandcd = u.cb_brandcd->currentText();
+    const BrandLabel label = brandLabel(dm->qry_ptflo_wk, u.e_crncycd->text(), brandcd, filterCode_());
+    if (!label.text.isEmpty())
+        u.cb_brandcd->setText(label.text);
     rateRow_ = label.rateRow;
-    u.ne_lastp->SetText(text("LASTP"));
-    u.ne_openp->SetText(text("OPENP"));
-    u.ne_highp->SetText(text("HIGHP"));
-    u.ne_lowp->SetText(text("LOWP"));
-    u.ne_vol->SetText(text("VOL"));
-    u.ne_chngp->SetText(text("CHNGP"));
     showPatch(q.fieldByName(QStringLiteral("LASTP")).asFloat(), q.fieldByName(QStringLiteral("CHNGP")).asFloat());
-    u.ne_bidp->SetText(text("BIDP"));
-    u.ne_askp->SetText(text("ASKP"));
-    u.ne_exchngrate->SetText(text("EXCHNGRATE"));
-    u.e_sortord->setText(text("SORTORD"));
     u.btn_web->show();
-    stamp_ = text("TRDDT") + text("TRDTM");
+    stamp_ = u.e_trddt->text() + q.fieldByName(QStringLiteral("TRDTM")).asString();
 }
 
 void Tfr_ptflo::clearFields()
 {
+    RowFrame::clearFields();
     Ui::Tfr_ptflo &u = *ui_;
-    u.cb_brandcd->setText(QString());
-    for (TNumericEdit *e : {u.ne_lastp, u.ne_chngp, u.ne_bidp, u.ne_askp, u.ne_openp, u.ne_highp, u.ne_lowp, u.ne_vol,
-                            u.ne_exchngrate})
-        e->SetText(QString());
-    u.l_chngp->clear();
-    u.e_sortord->clear();
     // A cleared row is a blank row of the filter's currency again, so that a
     // row typed into it afterwards can be saved.
     setBlankContext();
@@ -188,25 +182,6 @@ void Tfr_ptflo::beforeSave()
 {
     const QString crncycd = ui_->e_crncycd->text();
     ui_->ne_exchngrate->SetText(rateToWrite(crncycd, ui_->cb_brandcd->code(), ui_->ne_lastp->GetText()));
-}
-
-QVector<RowFrame::ColumnValue> Tfr_ptflo::rowValues() const
-{
-    const Ui::Tfr_ptflo &u = *ui_;
-    auto n = [](const TNumericEdit *e) { return sqlNumText(e->GetText()); };
-    // The quote date and time stay those of the last update.
-    return {{QStringLiteral("LASTP"), n(u.ne_lastp)},   {QStringLiteral("OPENP"), n(u.ne_openp)},
-            {QStringLiteral("HIGHP"), n(u.ne_highp)},   {QStringLiteral("LOWP"), n(u.ne_lowp)},
-            {QStringLiteral("VOL"), n(u.ne_vol)},       {QStringLiteral("CHNGP"), n(u.ne_chngp)},
-            {QStringLiteral("BIDP"), n(u.ne_bidp)},     {QStringLiteral("ASKP"), n(u.ne_askp)},
-            {QStringLiteral("EXCHNGRATE"), n(u.ne_exchngrate)},
-            {QStringLiteral("SORTORD"), sqlStr(u.e_sortord->text())}};
-}
-
-QVector<RowFrame::ColumnValue> Tfr_ptflo::insertOnlyValues() const
-{
-    // A row typed by hand has no quote yet: "00000000" until the next update.
-    return {{QStringLiteral("TRDDT"), sqlStr(ui_->e_trddt->text())}};
 }
 
 void Tfr_ptflo::btn_webClick()

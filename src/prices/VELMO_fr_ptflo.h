@@ -31,7 +31,6 @@ public:
     // The "Y!" button: the brand's quote page in the browser.
     void btn_webClick();
 
-    QStringList shownKey() const override;
     void loadRecord(const Query &query) override;
     bool isTouched() const override;
     bool hasRequired() const override;
@@ -42,8 +41,6 @@ public:
     QWidget *enterTarget(QWidget *field) const override;
     bool fieldExit(QWidget *field) override;
     void beforeSave() override;
-    QVector<ColumnValue> rowValues() const override;
-    QVector<ColumnValue> insertOnlyValues() const override;
 
 protected:
     void clearFields() override;

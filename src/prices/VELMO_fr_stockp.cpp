@@ -4,7 +4,6 @@
 
 #include "core/VELMO_dm.h"
 #include "core/query.h"
-#include "core/sql.h"
 #include "prices/price_rows.h"
 #include "widgets/numeric_edit.h"
 
@@ -18,6 +17,17 @@ Tfr_stockp::Tfr_stockp(std::function<QStringList()> context, QWidget *parent)
     u.cb_brandcd->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
     for (TNumericEdit *e : {u.ne_lastp, u.ne_openp, u.ne_highp, u.ne_lowp, u.ne_vol})
         e->SetComma(true);
+    setColumns({
+        {"TRDDT", u.e_trddt, Kind::Hidden, Context},
+        {"CRNCYCD", u.e_crncycd, Kind::Hidden, Context},
+        {"BRANDCD", u.cb_brandcd, Kind::BareCode, Key},
+        {"LASTP", u.ne_lastp, Kind::Amount},
+        {"OPENP", u.ne_openp, Kind::Amount},
+        {"HIGHP", u.ne_highp, Kind::Amount},
+        {"LOWP", u.ne_lowp, Kind::Amount},
+        {"VOL", u.ne_vol, Kind::Amount},
+        {"EXCHNGRATE", u.ne_exchngrate, Kind::Amount},
+    });
 }
 
 Tfr_stockp::~Tfr_stockp() = default;
@@ -36,39 +46,14 @@ void Tfr_stockp::setRowDecimals(int d)
         e->SetDecimalPlace(d);
 }
 
-QStringList Tfr_stockp::shownKey() const
-{
-    return {ui_->e_trddt->text(), ui_->e_crncycd->text(), ui_->cb_brandcd->code()};
-}
-
 void Tfr_stockp::loadRecord(const Query &q)
 {
+    RowFrame::loadRecord(q);
     Ui::Tfr_stockp &u = *ui_;
-    auto text = [&q](const char *column) { return q.fieldByName(QLatin1String(column)).asString(); };
-    // The page holds the rows of the filter's date and currency.
-    const QString crncycd = text("CRNCYCD");
-    u.e_trddt->setText(text("TRDDT"));
-    u.e_crncycd->setText(crncycd);
-    const QString brandcd = text("BRANDCD");
-    const BrandLabel label = brandLabel(dm->qry_wk, crncycd, brandcd, context_().value(1));
-    u.cb_brandcd->setText(label.text.isEmpty() ? brandcd : label.text);
-    u.ne_lastp->SetText(text("LASTP"));
-    u.ne_openp->SetText(text("OPENP"));
-    u.ne_highp->SetText(text("HIGHP"));
-    u.ne_lowp->SetText(text("LOWP"));
-    u.ne_vol->SetText(text("VOL"));
-    u.ne_exchngrate->SetText(text("EXCHNGRATE"));
-}
-
-void Tfr_stockp::clearFields()
-{
-    Ui::Tfr_stockp &u = *ui_;
-    u.cb_brandcd->setText(QString());
-    for (TNumericEdit *e : {u.ne_lastp, u.ne_openp, u.ne_highp, u.ne_lowp, u.ne_vol, u.ne_exchngrate})
-        e->SetText(QString());
-    // A cleared row is a blank row of the filter again, so that a row typed
-    // into it afterwards can be saved.
-    setBlankContext();
+    const QString brandcd = u.cb_brandcd->currentText();
+    const BrandLabel label = brandLabel(dm->qry_wk, u.e_crncycd->text(), brandcd, context_().value(1));
+    if (!label.text.isEmpty())
+        u.cb_brandcd->setText(label.text);
 }
 
 bool Tfr_stockp::isTouched() const
@@ -135,11 +120,3 @@ void Tfr_stockp::beforeSave()
     ui_->ne_exchngrate->SetText(rateToWrite(ui_->e_crncycd->text(), ui_->cb_brandcd->code(), ui_->ne_lastp->GetText()));
 }
 
-QVector<RowFrame::ColumnValue> Tfr_stockp::rowValues() const
-{
-    const Ui::Tfr_stockp &u = *ui_;
-    auto n = [](const TNumericEdit *e) { return sqlNumText(e->GetText()); };
-    return {{QStringLiteral("LASTP"), n(u.ne_lastp)}, {QStringLiteral("OPENP"), n(u.ne_openp)},
-            {QStringLiteral("HIGHP"), n(u.ne_highp)}, {QStringLiteral("LOWP"), n(u.ne_lowp)},
-            {QStringLiteral("VOL"), n(u.ne_vol)},     {QStringLiteral("EXCHNGRATE"), n(u.ne_exchngrate)}};
-}

@@ -24,7 +24,6 @@ public:
     void setBlankContext();
     void setRowDecimals(int decimals);
 
-    QStringList shownKey() const override;
     void loadRecord(const Query &query) override;
     bool isTouched() const override;
     bool hasRequired() const override;
@@ -35,10 +34,7 @@ public:
     QWidget *enterTarget(QWidget *field) const override;
     bool fieldExit(QWidget *field) override;
     void beforeSave() override;
-    QVector<ColumnValue> rowValues() const override;
 
-protected:
-    void clearFields() override;
 
 private:
     std::unique_ptr<Ui::Tfr_stockp> ui_;
