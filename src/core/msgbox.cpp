@@ -81,6 +81,11 @@ int plainMsgBox(const QString &text)
     return show(MsgKind::Plain, text);
 }
 
+int infoMsgBox(const QString &text)
+{
+    return show(MsgKind::Information, text);
+}
+
 void setMsgBoxBackend(MsgBoxBackend b)
 {
     backend() = std::move(b);

@@ -21,6 +21,9 @@ MsgKind msgKindOf(const QString &text);
 int msgBox(const QString &text);
 // The plain OK box.
 int plainMsgBox(const QString &text);
+// The information box whatever the text holds: for a failure that quotes an
+// address or a server's words, whose "?" or "!" must not turn it into a question.
+int infoMsgBox(const QString &text);
 
 // Who shows the box; tests put a scripted answerer here. An empty function
 // puts the real box back.

@@ -65,7 +65,8 @@ void runPart(const char *failedText, const std::function<void()> &part)
     try {
         part();
     } catch (const std::exception &e) {
-        msgBox(QString::fromUtf8(failedText) + QString::fromUtf8(e.what()));
+        // The cause names the address, whose "?" must not make this a question.
+        infoMsgBox(QString::fromUtf8(failedText) + QString::fromUtf8(e.what()));
     }
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+
+#include <functional>
+
+class QTcpSocket;
+
+// A web server inside the process, on 127.0.0.1 at a port the system picks:
+// it answers GETs with the pages put for their targets (path and query as
+// requested), 404 for any other, and logs every target in order. It runs on
+// the caller's event loop, so a client waiting in a nested loop is served.
+class PageServer : public QObject {
+public:
+    struct Page {
+        QByteArray body;
+        QByteArray contentType = "text/html";
+        int status = 200;
+        bool answer = true; // false: the request is read and never answered
+    };
+
+    PageServer();
+    ~PageServer() override;
+
+    // "127.0.0.1:port", as the host settings take it.
+    QString host() const;
+
+    void put(const QString &target, const Page &page);
+    void put(const QString &target, const QByteArray &body, const QByteArray &contentType = "text/html");
+
+    QStringList requests() const { return requests_; }
+    void clearRequests() { requests_.clear(); }
+
+    // Called with each target as it arrives, before it is answered.
+    std::function<void(const QString &target)> onRequest;
+
+private:
+    void serve(QTcpSocket *socket);
+
+    QTcpServer server_;
+    QHash<QString, Page> pages_;
+    QStringList requests_;
+};
