@@ -53,6 +53,24 @@ TNumericEdit::TNumericEdit(QWidget *parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setValidator(new NumericTextValidator(this));
+    connect(this, &QLineEdit::textChanged, this, &TNumericEdit::syncTyped);
+}
+
+void TNumericEdit::showText(const QString &text)
+{
+    writing_ = true;
+    QLineEdit::setText(text);
+    writing_ = false;
+}
+
+// A text written past SetText (through a QLineEdit pointer, the "text"
+// property, clear()) is read as SetText reads it, so Value and the shown text
+// never disagree. While the user edits, the text is read on leaving instead.
+void TNumericEdit::syncTyped(const QString &text)
+{
+    if (writing_ || editing_)
+        return;
+    SetText(text);
 }
 
 QString TNumericEdit::formatted(double value) const
@@ -72,7 +90,7 @@ void TNumericEdit::SetValue(double value)
     if (decimalPlace_ < 0)
         decimalPlace_ = 0;
     value_ = value;
-    QLineEdit::setText(formatted(value_));
+    showText(formatted(value_));
 }
 
 void TNumericEdit::SetComma(bool comma)
@@ -103,16 +121,16 @@ void TNumericEdit::SetText(const QString &text)
 {
     if (text.isEmpty()) {
         value_ = 0;
-        QLineEdit::setText(QString());
+        showText(QString());
         return;
     }
     value_ = numberOrZero(stripNumber(text));
     if (decimalPlace_ < 0)
         decimalPlace_ = 0;
     if (comma_)
-        QLineEdit::setText(formatted(value_));
+        showText(formatted(value_));
     else
-        QLineEdit::setText(yen_ ? kYen + numText(value_) : numText(value_));
+        showText(yen_ ? kYen + numText(value_) : numText(value_));
 }
 
 void TNumericEdit::focusInEvent(QFocusEvent *event)
@@ -177,7 +195,7 @@ void TNumericEdit::enter()
 {
     editing_ = true;
     if (!QLineEdit::text().isEmpty()) {
-        QLineEdit::setText(numText(value_));
+        showText(numText(value_));
         // Typing replaces the number instead of joining it ("0" + "3000000");
         // a click still puts the cursor where it lands.
         selectAll();

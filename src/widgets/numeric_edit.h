@@ -36,8 +36,6 @@ public:
     void SetText(const QString &text);
     // The text as shown, separators and yen sign included.
     QString GetText() const { return QLineEdit::text(); }
-    // The form loader and callers holding the class go through the parsing.
-    void setText(const QString &text) { SetText(text); }
 
     // Whether the user is editing the field (entered and not yet left).
     bool isEditing() const { return editing_; }
@@ -57,6 +55,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // One spelling per operation: SetText/GetText. QLineEdit::setText is not
+    // virtual, so a setText of our own would parse for a caller holding this
+    // class and not for one holding a QLineEdit. Hidden here, the Qt names do
+    // not compile on this class; a write through a QLineEdit pointer, the
+    // "text" property or clear() is parsed by syncTyped() instead.
+    using QLineEdit::setText;
+    using QLineEdit::text;
+
+    void showText(const QString &text);
+    void syncTyped(const QString &text);
     void enter();
     void leave();
     void setAway(bool away);
@@ -69,4 +77,5 @@ private:
     bool editing_ = false;
     bool leaving_ = false;
     bool away_ = false; // left for another window while editing
+    bool writing_ = false; // our own write of the shown text
 };

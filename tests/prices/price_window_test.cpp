@@ -169,7 +169,7 @@ TEST_F(PriceWindow, KeyChangeAndDeleteInABlankRow)
     // With an empty brand the row is cleared without a question.
     const int asked = msg->count();
     blank.ne_lastp->setFocus();
-    blank.ne_lastp->setText(QStringLiteral("5"));
+    blank.ne_lastp->SetText(QStringLiteral("5"));
     w->deleteRow();
     EXPECT_EQ(msg->count(), asked);
     EXPECT_EQ(blank.ne_lastp->GetText(), QString());

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -103,6 +105,33 @@ TEST(NumericEdit, Formats)
     e.SetValue(5);
     EXPECT_EQ(e.GetText(), QString());
     EXPECT_EQ(e.Value(), 0);
+}
+
+// The Qt spellings do not compile on the class, so no caller can take
+// setText for SetText; a write past SetText is still read as SetText reads it.
+template <class T, class = void> struct HasPublicSetText : std::false_type {};
+template <class T>
+struct HasPublicSetText<T, std::void_t<decltype(std::declval<T &>().setText(QString()))>> : std::true_type {};
+static_assert(!HasPublicSetText<TNumericEdit>::value);
+static_assert(HasPublicSetText<QLineEdit>::value);
+
+TEST(NumericEdit, WritesPastSetTextAreParsed)
+{
+    const std::function<void(TNumericEdit &)> writes[] = {
+        [](TNumericEdit &e) { static_cast<QLineEdit &>(e).setText(QStringLiteral("1234.5")); },
+        [](TNumericEdit &e) { e.setProperty("text", QStringLiteral("1234.5")); },
+    };
+    for (const auto &write : writes) {
+        TNumericEdit e;
+        e.SetComma(true);
+        e.SetDecimalPlace(2);
+        write(e);
+        EXPECT_EQ(e.GetText(), QStringLiteral("1,234.50"));
+        EXPECT_DOUBLE_EQ(e.Value(), 1234.5);
+        e.clear();
+        EXPECT_EQ(e.GetText(), QString());
+        EXPECT_EQ(e.Value(), 0);
+    }
 }
 
 class NumericEditFocus : public ::testing::Test {
