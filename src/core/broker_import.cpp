@@ -1,7 +1,7 @@
 #include "core/broker_import.h"
 
+#include "core/broker_reader.h"
 #include "core/cp932_line_reader.h"
-#include "core/csv_fields.h"
 #include "core/formats.h"
 #include "core/import_brands.h"
 #include "core/msgbox.h"
@@ -18,47 +18,6 @@
 #include <QVector>
 
 namespace {
-
-const QString kMark = QStringLiteral("約定履歴照会");
-
-struct HeaderRule {
-    const char *word;    // UTF-8
-    const char *column;  // nullptr: a column the ledger does not keep
-};
-
-// The first rule whose word the header field contains names its column.
-const HeaderRule kHeaderRules[] = {
-    {"約定日", "TRDDT"},     {"銘柄コード", "BRANDCD"}, {"銘柄", "BRANDNM"},   {"市場", nullptr},
-    {"取引", "TRDKINDTXT"},  {"期限", nullptr},         {"預り", "KPKINDTXT"}, {"課税", nullptr},
-    {"約定数量", "STOCKS"},  {"約定単価", "UNITP"},      {"手数料", "CHRG"},    {"税額", "CHRGT"},
-    {"受渡日", "DLVRYDT"},   {"受渡金額", "DLVRYSUM"},
-};
-
-QString headerColumn(const QString &field)
-{
-    for (const HeaderRule &rule : kHeaderRules)
-        if (field.contains(QString::fromUtf8(rule.word)))
-            return rule.column ? QString::fromLatin1(rule.column) : QString();
-    return QString();
-}
-
-bool isHeaderLine(const QString &line)
-{
-    return line.contains(QStringLiteral("約定")) && line.contains(QStringLiteral("銘柄"))
-        && line.contains(QStringLiteral("数"));
-}
-
-// Trims spaces and control characters at both ends.
-QString trimControls(const QString &text)
-{
-    int begin = 0;
-    int end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 double numberOrZeroStrict(const QString &text)
 {
@@ -90,7 +49,7 @@ int detectImportFile(const QString &path)
     QString second;
     if (!reader.readLine(&first) || !reader.readLine(&second))
         return 0;
-    if (second.contains(kMark))
+    if (isBrokerMarkLine(second))
         return 11;
     return textBefore(first, QStringLiteral(",")) == QLatin1String("TRD") ? 1 : 0;
 }
@@ -147,17 +106,16 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
               cCount = column("TRDCNT"), cKind = column("TRDKINDCD"), cKindText = column("TRDKINDTXT"),
               cBrand = column("BRANDCD"), cName = column("BRANDNM"), cStocks = column("STOCKS"),
               cPrice = column("UNITP"), cSum = column("CNTRCTSUM"), cDelivery = column("DLVRYDT"),
+              cCharge = column("CHRG"), cChargeTax = column("CHRGT"), cDeliverySum = column("DLVRYSUM"),
               cKeep = column("KPKINDCD"), cKeepText = column("KPKINDTXT"), cRate = column("EXCHNGRATE"),
               cState = column("STATCD");
 
+    QStringList lines;
     QString line;
-    QVector<int> map; // header field -> TRD column, -1 for none
-    while (map.isEmpty() && reader.readLine(&line)) {
-        if (!isHeaderLine(line))
-            continue;
-        for (const QString &field : splitCsvFields(line, n))
-            map << fieldList.fieldIndex(headerColumn(field));
-    }
+    while (reader.readLine(&line))
+        lines << line;
+    // A file that could not be read to its end adds nothing.
+    const QVector<BrokerTrade> trades = reader.failed() ? QVector<BrokerTrade>() : readBrokerTrades(lines);
 
     SqlTransaction transaction;
     // One counter per date for the whole file: a date that comes back goes on numbering.
@@ -172,24 +130,24 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
     carriedOverSelect.chop(1);
     QVector<QString> row(n);
     QStringList literals;
-    while (!map.isEmpty() && reader.readLine(&line)) {
-        const QStringList fields = splitCsvFields(line, n);
-        if (fields.isEmpty())
-            continue;
+    for (const BrokerTrade &trade : trades) {
         row.fill(QString());
         row[cCompany] = company;
         row[cCurrency] = yen;
         row[cRate] = QStringLiteral("1");
         row[cState] = kStatePending;
-        for (int f = 0; f < fields.size() && f < map.size(); ++f)
-            if (map.at(f) >= 0)
-                row[map.at(f)] = fields.at(f);
-        row[cDate].remove(QLatin1Char('/'));
-        row[cDelivery].remove(QLatin1Char('/'));
-        // A footer or a total has no trade date.
-        const QString date = row.at(cDate);
-        if (date.isEmpty() || !isValidDate(date))
-            continue;
+        row[cDate] = trade.trddt;
+        row[cBrand] = trade.brandcd;
+        row[cName] = trade.brandnm;
+        row[cKindText] = trade.trdkindtxt;
+        row[cKeepText] = trade.kpkindtxt;
+        row[cStocks] = trade.stocks;
+        row[cPrice] = trade.unitp;
+        row[cCharge] = trade.chrg;
+        row[cChargeTax] = trade.chrgt;
+        row[cDelivery] = trade.dlvrydt;
+        row[cDeliverySum] = trade.dlvrysum;
+        const QString &date = trade.trddt;
         const int count = ++counters[date];
         row[cCount] = QString::number(count);
 
@@ -209,7 +167,6 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
         if (known == kindCodes.constEnd())
             known = kindCodes.insert(kindText, brokerTradeKindCode(work, kindText));
         row[cKind] = *known;
-        row[cName] = trimControls(fixWidth(row.at(cName), 50));
         row[cSum] = numText(numberOrZeroStrict(row.at(cPrice)) * numberOrZeroStrict(row.at(cStocks)));
         row[cKeep] = brokerKeepKindCode(work, row.at(cKeepText));
 

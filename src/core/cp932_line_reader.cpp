@@ -2,7 +2,6 @@
 
 #include "core/msgbox.h"
 #include "core/sql_transaction.h"
-#include "core/table_csv.h"
 #include "platform/cp932.h"
 #include "platform/file_system.h"
 
@@ -27,6 +26,14 @@ int finishImport(Cp932LineReader &reader, SqlTransaction &unit, const QString &p
         return -2;
     }
     return commitUnit(unit) ? 0 : -1;
+}
+
+void chompLine(QByteArray &line)
+{
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
 }
 
 bool Cp932LineReader::open(const QString &path)

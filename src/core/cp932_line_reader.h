@@ -27,6 +27,9 @@ private:
     bool failed_ = false;
 };
 
+// Removes the line end (LF or CR LF) of one line read as bytes.
+void chompLine(QByteArray &line);
+
 class SqlTransaction;
 
 // Ends an import read through `reader` in `unit`: 0 when the file was read to

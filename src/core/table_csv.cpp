@@ -123,14 +123,6 @@ int primaryKeyCount(const QString &table)
     return -1;
 }
 
-void chompLine(QByteArray &line)
-{
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-}
-
 bool openTableColumns(Query &fieldList, const QString &table)
 {
     // No row is needed to learn the columns and their kinds.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +9,6 @@ class Query;
 int exportTableCsv(Query &query, Query &unused, const QString &path, const QString &table);
 int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode);
 int primaryKeyCount(const QString &table);
-void chompLine(QByteArray &line);
 // The thirteen tables that are exported and imported, in the order the export dialog lists them.
 QStringList exportableTables();
 // Opens the table on the query without rows, to learn its columns and their kinds.

@@ -282,7 +282,7 @@ void Tf_main::tm_mainTimer()
 {
     tm_main->stop();
     if (startup_stage == 1) {
-        runStartup();
+        runStartup(this);
         if (startup_stage == 5) {
             setCommandsEnabled(true);
             tm_main->start();
@@ -323,7 +323,7 @@ void Tf_main::closeEvent(QCloseEvent *event)
     // Before the start-up has run nothing was loaded: saving now would
     // overwrite the stored settings with defaults.
     if (startup_stage == 5)
-        runShutdown();
+        runShutdown(this);
     shutdownDone_ = true;
     tm_main->stop();
     // The children go without their own close work (geometry, recalculations).

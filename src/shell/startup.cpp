@@ -5,12 +5,12 @@
 #include "core/VELMO_dm.h"
 #include "platform/ini_file.h"
 #include "shell/VELMO_cfg.h"
-#include "shell/VELMO_main.h"
 #include "shell/file_commands.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
 namespace {
 // The keys after WINDOW, in file order; DIR texts have defaults built from app_dir.
@@ -141,13 +141,13 @@ QString nextBackupFolder()
     return withTrailingSeparator(cfg_bkupdir) + QString::number(cfg_bkupcnt) + QLatin1Char('/');
 }
 
-void runStartup()
+void runStartup(QWidget *mainWindow)
 {
     removeRestoreLeftovers(withTrailingSeparator(databaseFolder()));
     const MainGeometry g = loadIniSettings();
-    if (f_main) {
-        f_main->move(g.left, g.top);
-        f_main->resize(g.width, g.height);
+    if (mainWindow) {
+        mainWindow->move(g.left, g.top);
+        mainWindow->resize(g.width, g.height);
     }
 
     if (loadCfgSettings() && cfg_capital == 0) {
@@ -166,7 +166,7 @@ void runStartup()
     startup_stage = 5;
 }
 
-void runShutdown()
+void runShutdown(const QWidget *mainWindow)
 {
     if (cfg_bkupquitf == QLatin1String("1")) {
         const QString folder = nextBackupFolder();
@@ -177,11 +177,11 @@ void runShutdown()
     execSql(dm->qry_main, QStringLiteral("UPDATE CFG SET BKUPCNT=") + QString::number(cfg_bkupcnt));
 
     MainGeometry g;
-    if (f_main) {
-        g.left = f_main->x();
-        g.top = f_main->y();
-        g.width = f_main->width();
-        g.height = f_main->height();
+    if (mainWindow) {
+        g.left = mainWindow->x();
+        g.top = mainWindow->y();
+        g.width = mainWindow->width();
+        g.height = mainWindow->height();
     }
     saveIniSettings(g);
 

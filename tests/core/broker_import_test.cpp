@@ -15,35 +15,15 @@ void writeCp932(const QString &path, const QString &text)
     f.write(Cp932::encode(text));
 }
 
-const QString kLongName = QString(26, QChar(0x682A)); // 52 bytes of 株
-
-// The broker's download: columns in its own order, some the ledger does not keep,
-// a quoted comma, a date that comes back, a blank line and a total at the end.
-QString brokerFile()
-{
-    return QStringLiteral(
-               "\"ダウンロード\",\"2026/02/01\"\r\n"
-               "約定履歴照会\r\n"
-               "\r\n"
-               "銘柄コード,約定日,銘柄,市場,取引,期限,預り,課税,約定数量,約定単価,手数料,税額,受渡日,受渡金額,備考\r\n"
-               "7203,2026/01/05,\"トヨタ,自動車\",東証,株式現物買,当日,特定,申告,100,2500.5,500,50,2026/01/08,250600,x\r\n"
-               "6758,2026/01/05,  ソニー  ,東証,株式現物売,当日,一般,,\"1,000\",3000,0,0,2026/01/08,0\r\n"
-               "9984,2026/01/06,")
-        + kLongName
-        + QStringLiteral(",東証,買付,当日,,,10,5,,,2026/01/09,50\n"
-                         "\n"
-                         "7203,2026/01/05,トヨタ自動車,東証,配当,当日,特定,,1,1,,,2026/01/08,1\r\n"
-                         ",,合計,,,,,,,,,,,999\r\n");
-}
-
 class BrokerImportTest : public ProgramFolderTest {
 protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
         sql(QStringLiteral("INSERT INTO SCRTYCO VALUES ('5','E*TRADE','5')"));
-        path = folder() + "broker.csv";
-        writeCp932(path, brokerFile());
+        // The broker's download: columns in its own order, some the ledger does not keep,
+        // a quoted comma, a date that comes back, a blank line and a total at the end.
+        path = fixturePath("broker/trades.csv");
         ini_import_overf = QStringLiteral("0");
     }
     int run() { return importBrokerTrades(dm->qry_tbl, dm->qry_wk, path, 11); }

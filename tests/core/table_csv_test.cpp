@@ -2,6 +2,7 @@
 
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
+#include "core/cp932_line_reader.h"
 #include "core/csv_fields.h"
 #include "platform/cp932.h"
 
@@ -24,12 +25,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-// A file in the program's encoding from lines of text; CR LF unless told.
-void writeLines(const QString &path, const QStringList &lines, const char *end = "\r\n")
-{
-    writeBytes(path, Cp932::encode(lines.join(QString::fromLatin1(end)) + QString::fromLatin1(end)));
 }
 
 class TableCsvTest : public ProgramFolderTest {
@@ -134,9 +129,8 @@ TEST_F(TableCsvTest, EmptyTableExportsOneLineThatEmptiesOnImport)
 
 TEST_F(TableCsvTest, ModesOverStoredNewAndNullKeys)
 {
-    const QString path = file("HVSTOCK.CSV");
     // Lower case names the same table; an LF-only file reads like a CR LF one.
-    writeLines(path, {"hvstock", "\"1\",\"A\",\"999\"", "1,B,5", "\"\",\"N\",\"7\""}, "\n");
+    const QString path = fixturePath("table_csv/hvstock_modes.csv");
     const struct {
         int mode;
         QStringList rows;
@@ -165,24 +159,24 @@ TEST_F(TableCsvTest, UnknownTablesAreRefusedUntouched)
     sql(QStringLiteral("INSERT INTO BRAND (CRNCYCD,BRANDCD,BRANDNM) VALUES ('1','7203','T')"));
     sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT) VALUES ('1','1','20260101',1)"));
     const QString before = scalar(counts);
+    // Each file's first line names no exportable table; a trade row follows.
     const struct {
-        const char *line1, *shown;
+        const char *file, *shown;
     } cases[] = {
-        {"PTFLO", "PTFLO"},
-        {"\"TRD\"", "\"TRD\""},
-        {"TRD;DELETE FROM BRAND", "TRD;DELETE FROM BRAND"},
-        {"crncy x", "CRNCY X"},
-        {"", ""},
+        {"unknown_ptflo.csv", "PTFLO"},
+        {"unknown_quoted.csv", "\"TRD\""},
+        {"unknown_statement.csv", "TRD;DELETE FROM BRAND"},
+        {"unknown_space.csv", "CRNCY X"},
+        {"unknown_empty.csv", ""},
     };
-    const QString path = file("X.CSV");
     for (const auto &c : cases) {
         msg->clear();
-        writeLines(path, {QString::fromUtf8(c.line1), "\"1\",\"1\",\"20260101\",\"1\""});
-        EXPECT_EQ(import(path, 3), -1) << c.line1;
-        ASSERT_EQ(msg->count(), 1) << c.line1;
+        const QString path = fixturePath("table_csv/") + QString::fromLatin1(c.file);
+        EXPECT_EQ(import(path, 3), -1) << c.file;
+        ASSERT_EQ(msg->count(), 1) << c.file;
         EXPECT_EQ(msg->last(), QStringLiteral("インポート先テーブル[") + QString::fromUtf8(c.shown)
                                    + QStringLiteral("]が見つかりません。"));
-        EXPECT_EQ(scalar(counts), before) << c.line1;
+        EXPECT_EQ(scalar(counts), before) << c.file;
     }
     msg->clear();
     EXPECT_EQ(import(file("missing.CSV"), 1), -2);
@@ -191,15 +185,9 @@ TEST_F(TableCsvTest, UnknownTablesAreRefusedUntouched)
 
 TEST_F(TableCsvTest, HostileCellsAndOddLines)
 {
-    const QString path = file("TGL.CSV");
-    const QString longText(70000, QLatin1Char('x'));
-    // TGL: TGLYEAR, SELLSUM, GETCOST, CHRG, CHRGT, TGLSUM, GAIN, LOSS.
-    writeLines(path, {"TGL,extra",
-                      "\"2001\",\"abc\",\"1,234\",\"inf\",\"1);DELETE FROM TRD;--\",\"1e5\",\"-0.5\",\"+3\"",
-                      "",
-                      "2002,10",
-                      "2003,1,2,3,4,5,6,7,8,9,10",
-                      "\"" + longText + "\",\"4\""});
+    // TGL: TGLYEAR, SELLSUM, GETCOST, CHRG, CHRGT, TGLSUM, GAIN, LOSS. Values that are
+    // no plain numbers, a blank line, short and long lines, a 70000-character key.
+    const QString path = fixturePath("table_csv/tgl_hostile.csv");
     sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT) VALUES ('1','1','20260101',1)"));
     ASSERT_EQ(import(path, 2), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM TGL WHERE LENGTH(TGLYEAR)=4 ORDER BY TGLYEAR")),
@@ -214,9 +202,8 @@ TEST_F(TableCsvTest, HostileCellsAndOddLines)
 TEST_F(TableCsvTest, TrdImportRegistersBrands)
 {
     sql(QStringLiteral("INSERT INTO BRAND (CRNCYCD,BRANDCD,BRANDNM) VALUES ('1','7203','old')"));
-    const QString path = file("TRD.CSV");
-    writeLines(path, {"TRD", "1,1,20260105,1,11,,7203,トヨタ", "1,2,20260105,2,11,,AAPL,Apple",
-                      "1,1,20260105,3,11,,6758,", "1,1,20260105,4,11,,,名前だけ"});
+    // Rows with a brand, in a second currency, without a name, with a name only.
+    const QString path = fixturePath("table_csv/trd_brands.csv");
     ASSERT_EQ(import(path, 1), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT CRNCYCD,BRANDCD,BRANDNM FROM BRAND ORDER BY CRNCYCD,BRANDCD")),
               QStringList({"1|7203|トヨタ", "2|AAPL|Apple"}));
@@ -265,8 +252,7 @@ TEST_F(TableCsvTest, ReplacedRowStaysWhenItsReplacementFails)
     sql(QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD,RSTSTOCKS) VALUES ('1','A',100),('1','B',200)"));
     sql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON HVSTOCK WHEN NEW.RSTSTOCKS=666"
                        " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    const QString path = file("HVSTOCK.CSV");
-    writeLines(path, {"HVSTOCK", "1,A,666", "1,B,5"});
+    const QString path = fixturePath("table_csv/hvstock_replace.csv");
     EXPECT_EQ(import(path, 2), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT CRNCYCD,BRANDCD,RSTSTOCKS FROM HVSTOCK ORDER BY BRANDCD")),
               QStringList({"1|A|100", "1|B|5"}));

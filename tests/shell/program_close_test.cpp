@@ -49,7 +49,7 @@ protected:
     {
         ShellTest::SetUp();
         Child::closeWork = 0;
-        runStartup();
+        runStartup(window.get());
         window->show();
     }
 };

@@ -37,7 +37,7 @@ TEST_F(StartupTest, WithoutAnIniFileTheDefaultsApplyAndCloseWritesEveryKey)
     // What a restore cut short left behind goes at the next start.
     const QString leftover = app_dir + "DB/.velmo.db.restoring";
     QFile(leftover).open(QIODevice::WriteOnly);
-    runStartup();
+    runStartup(window.get());
     EXPECT_EQ(startup_stage, 5);
     EXPECT_FALSE(QFile::exists(leftover));
     EXPECT_EQ(window->pos(), QPoint(0, 0));
@@ -54,7 +54,7 @@ TEST_F(StartupTest, WithoutAnIniFileTheDefaultsApplyAndCloseWritesEveryKey)
     EXPECT_EQ(cfg_bkupdir, app_dir + "DB/Backup/"); // BKUPDIR NULL in a new database
     EXPECT_EQ(cfg_bkupnum, 3);                      // stored as REAL: read as 3, not "3.0"
 
-    runShutdown();
+    runShutdown(window.get());
     EXPECT_EQ(startup_stage, 999);
     const QByteArray written = iniBytes();
     EXPECT_EQ(keyShape(written), kAllKeys);
@@ -66,7 +66,7 @@ TEST_F(StartupTest, StoredValuesRoundTripAndUnknownKeysSurvive)
     writeIni({"; kept comment", "[window]", "left=12", "top=34", "width=1000", "height=abc", "Extra=1", "", "[DIR]",
               "IMPORT=/data/取込/", "[Trd]", "WIDTH=700", "", "[OTHER]", "KEY=値", "[PTFLO]", "AUTOUPDF=1",
               "AUTOUPDTM=15"});
-    runStartup();
+    runStartup(window.get());
     EXPECT_EQ(window->pos(), QPoint(12, 34));
     EXPECT_EQ(window->width(), 1000);
     EXPECT_EQ(ini_dir_import, "/data/取込/");
@@ -77,7 +77,7 @@ TEST_F(StartupTest, StoredValuesRoundTripAndUnknownKeysSurvive)
 
     ini_trd_left = 55;
     ini_stockp_startf = "1";
-    runShutdown();
+    runShutdown(window.get());
     const IniFile ini(settingsIniFile());
     EXPECT_EQ(ini.readInteger("TRD", "LEFT", -1), 55);
     EXPECT_EQ(ini.readString("STOCKP", "STARTF", ""), "1");
@@ -92,7 +92,7 @@ TEST_F(StartupTest, StoredValuesRoundTripAndUnknownKeysSurvive)
 TEST_F(StartupTest, IntegerKeyThatIsNotANumberReadsZero)
 {
     writeIni({"[TRD]", "LEFT=abc", "TOP=", "WIDTH= 300 ", "HEIGHT=12.5", "[WEB]", "AUTOUPDTM=-7"});
-    runStartup();
+    runStartup(window.get());
     EXPECT_EQ(QList<int>({ini_trd_left, ini_trd_top, ini_trd_width, ini_trd_height, ini_web_autoupdtm}),
               QList<int>({0, 0, 300, 0, -7}));
 }
@@ -126,7 +126,7 @@ TEST_F(StartupTest, CapitalZeroOrNullOffersTheSettingsBeforeTheStockChanges)
         sql(QStringLiteral("UPDATE CFG SET CAPITAL=%1").arg(capital));
         events.clear();
         startup_stage = 1;
-        runStartup();
+        runStartup(window.get());
         const QStringList expected = QString(capital) == "1000000"
             ? QStringList{"status:株式変更更新中", "status:"}
             : QStringList{offer, "dialog:環境設定", "status:株式変更更新中", "status:"};
@@ -138,7 +138,7 @@ TEST_F(StartupTest, CapitalZeroOrNullOffersTheSettingsBeforeTheStockChanges)
 TEST_F(StartupTest, EmptyCfgLoadsNothingAndStillFinishes)
 {
     sql("DELETE FROM CFG");
-    runStartup();
+    runStartup(window.get());
     EXPECT_EQ(startup_stage, 5);
     EXPECT_TRUE(cfg_bkupdir.isEmpty());
     EXPECT_FALSE(events.contains(QStringLiteral("msg:まずはじめに、環境設定を行ってください。\n（[設定]メニューの[環境設定]より、いつでも変更できます）")));
@@ -184,8 +184,8 @@ TEST_F(StartupTest, BackupGenerationsAtClose)
                 .arg(base.isEmpty() ? QStringLiteral("NULL") : sqlStr(base)));
         QDir(folder() + "DB/Backup").removeRecursively();
         startup_stage = 1;
-        runStartup();
-        runShutdown();
+        runStartup(window.get());
+        runShutdown(window.get());
         const QString root = base.isEmpty() ? folder() + "DB/Backup/" : base + "/";
         for (int n = 1; n <= 3; ++n)
             EXPECT_EQ(QFile::exists(root + QString::number(n) + "/velmo.db"), n == c.folderUsed)
@@ -230,7 +230,7 @@ TEST_F(StartupTest, DueStockChangesAreAppliedAndReported)
         "DLVRYDT,STATCD) VALUES ('1','1','20240401',1,'11','7203','銘柄7203',100,1000,100000,100000,'20240403','00')");
     sql("INSERT INTO STOCKCHNG (BASEDT,CHNGDT,CHNGKINDCD,CRNCYCD,BRANDCD,BSTOCKS,ASTOCKS,CHNGUPDF) VALUES "
         "('20240501','20240501','1','1','7203',1,2,'0')");
-    runStartup();
+    runStartup(window.get());
     EXPECT_EQ(events, QStringList({"status:株式変更更新中",
                                    "msg:株式変更を行いました。\n(変更された取引データは1件あります。詳細はログを参照してください。)",
                                    "status:"}));

@@ -50,6 +50,12 @@ private:
     std::thread writer_;
 };
 
+// A file of tests/fixtures/, e.g. fixturePath("broker/trades.csv").
+inline QString fixturePath(const char *relative)
+{
+    return QStringLiteral(VELMO_FIXTURES_DIR "/") + QString::fromUtf8(relative);
+}
+
 // A temporary program folder with a database from the schema, opened in a
 // fresh `dm`; the SQL retry wait switched off and message boxes scripted.
 // `app_dir` points at the folder while the fixture lives.
