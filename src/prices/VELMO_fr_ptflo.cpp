@@ -189,14 +189,12 @@ void Tfr_ptflo::btn_webClick()
     const QString code = ui_->cb_brandcd->code();
     if (code.isEmpty())
         return;
-    const QString crncycd = ui_->e_crncycd->text();
-    const QString path = quotePagePath(crncycd, code);
-    if (path.isEmpty())
+    const QuotePage page = quotePage(ui_->e_crncycd->text(), code, QuoteHosts{ini_stockp_domhost, ini_stockp_ushost});
+    if (!page.exists)
         return;
-    const QString host = crncycd == QLatin1String("1") ? QString() /*ini_stockp_domhost*/ : QString() /*ini_stockp_ushost*/;
-    if (host.trimmed().isEmpty()) {
+    if (page.address.isEmpty()) {
         msgBox(QStringLiteral("取得先ホストが設定されていません。"));
         return;
     }
-    openBrowser(quotePageAddress(host, path));
+    openBrowser(page.address);
 }

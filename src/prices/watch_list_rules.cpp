@@ -1,8 +1,7 @@
 #include "prices/watch_list_rules.h"
 
 #include "core/formats.h"
-
-#include <QUrl>
+#include "quotes/quote_readers.h"
 
 ChangePatch changePatch(double lastp, double chngp)
 {
@@ -42,23 +41,15 @@ QString stampLabel(const QString &stamp)
     return fmtDate(stamp.left(8));
 }
 
-QString quotePagePath(const QString &crncycd, const QString &code)
+QuotePage quotePage(const QString &crncycd, const QString &code, const QuoteHosts &hosts)
 {
-    // The code is typed by the user: it enters the address encoded.
-    const QString c = QString::fromLatin1(QUrl::toPercentEncoding(code));
-    if (crncycd == QLatin1String("1"))
-        return QStringLiteral("/quotes?SYMBOLS=") + c + QStringLiteral("&detailed=t");
-    if (crncycd == QLatin1String("2"))
-        return QStringLiteral("/q?s=") + c;
-    return QString();
-}
-
-QString quotePageAddress(const QString &host, const QString &path)
-{
-    QString h = host.trimmed();
-    while (h.endsWith(QLatin1Char('/')))
-        h.chop(1);
-    if (!h.contains(QLatin1String("://")))
-        h.prepend(QStringLiteral("http://"));
-    return h + path;
+    QuotePage page;
+    const bool domestic = crncycd == QLatin1String("1");
+    if (!domestic && crncycd != QLatin1String("2"))
+        return page;
+    page.exists = true;
+    const QString host = (domestic ? hosts.domestic : hosts.us).trimmed();
+    if (!host.isEmpty())
+        page.address = domestic ? domesticQuoteAddress(host, code) : usQuoteAddress(host, code);
+    return page;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quotes/quote_update.h"
+
 #include <QColor>
 #include <QString>
 
@@ -25,8 +27,11 @@ void raiseStamp(QString &stamp, const QString &quote);
 // with a time, the date alone for a quote with "9999" or no time.
 QString stampLabel(const QString &stamp);
 
-// The quote page of a watched brand: the domestic page for currency "1", the
-// US page for "2", none for other currencies (an empty text). `host` is the
-// host setting of that page; the caller checks it is set.
-QString quotePagePath(const QString &crncycd, const QString &code);
-QString quotePageAddress(const QString &host, const QString &path);
+// The quote page the "Y!" button of a watched brand opens: the domestic
+// page for currency "1", the US page for "2", with the host setting of that
+// page. Other currencies have no page; an empty host gives no address.
+struct QuotePage {
+    bool exists = false;
+    QString address;
+};
+QuotePage quotePage(const QString &crncycd, const QString &code, const QuoteHosts &hosts);

@@ -8,6 +8,7 @@
 #include "core/busy.h"
 #include "engine/ledger_recalc.h"
 #include "entry/VELMO_trd.h"
+#include "prices/VELMO_ptflo.h"
 #include "prices/VELMO_stockp.h"
 #include "prices/VELMO_web.h"
 #include "prices/VELMO_website.h"
@@ -40,10 +41,10 @@ void Tf_main::connectCommands()
     bind(mi_mnt, &Tf_main::mi_mntClick);
     bind(mi_exchng, &Tf_main::mi_exchngClick);
     // 更新
-    // bind(mi_stockp_upd, &Tf_main::mi_stockp_updClick); f_stockp->exec()
+    bind(mi_stockp_upd, &Tf_main::mi_stockp_updClick);
     bind(mi_hvstock, &Tf_main::mi_hvstockClick);
     bind(mi_cashblnc_upd, &Tf_main::mi_cashblnc_updClick);
-    // bind(mi_ptflo_upd, &Tf_main::mi_ptflo_updClick);   f_ptflo, created on first use
+    bind(mi_ptflo_upd, &Tf_main::mi_ptflo_updClick);
     // 管理
     bind(mi_prpty_stat, &Tf_main::mi_prpty_statClick);
     bind(mi_statistics, &Tf_main::mi_statisticsClick);
@@ -130,6 +131,21 @@ void Tf_main::mi_mntClick()
 {
     if (f_mnt)
         f_mnt->exec();
+}
+
+// ---- 更新
+
+void Tf_main::mi_stockp_updClick()
+{
+    if (f_stockp)
+        f_stockp->showModal();
+}
+
+void Tf_main::mi_ptflo_updClick()
+{
+    if (!f_ptflo)
+        f_ptflo = new Tf_ptflo;
+    openMdiChild(f_ptflo, QRect(ini_ptflo_left, ini_ptflo_top, ini_ptflo_width, ini_ptflo_height));
 }
 
 // ---- 管理

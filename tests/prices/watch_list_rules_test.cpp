@@ -47,16 +47,26 @@ TEST(WatchListRules, StampsKeepTheNewestQuoteAndShowItsTime)
 
 TEST(WatchListRules, QuotePagesOfDomesticAndUsBrands)
 {
-    EXPECT_EQ(quotePagePath(QStringLiteral("1"), QStringLiteral("7203")),
-              QStringLiteral("/quotes?SYMBOLS=7203&detailed=t"));
-    EXPECT_EQ(quotePagePath(QStringLiteral("2"), QStringLiteral("IBM")), QStringLiteral("/q?s=IBM"));
-    EXPECT_EQ(quotePagePath(QStringLiteral("3"), QStringLiteral("IBM")), QString());
-    // A typed code cannot add parameters to the address.
-    EXPECT_EQ(quotePagePath(QStringLiteral("2"), QStringLiteral("A&B=C")), QStringLiteral("/q?s=A%26B%3DC"));
-    EXPECT_EQ(quotePageAddress(QStringLiteral("127.0.0.1:8080"), QStringLiteral("/q?s=IBM")),
-              QStringLiteral("http://127.0.0.1:8080/q?s=IBM"));
-    EXPECT_EQ(quotePageAddress(QStringLiteral("https://quotes.example/"), QStringLiteral("/q?s=IBM")),
-              QStringLiteral("https://quotes.example/q?s=IBM"));
+    const QuoteHosts hosts{QStringLiteral("127.0.0.1:8080"), QStringLiteral(" 127.0.0.1:8081 ")};
+    const QuoteHosts none{QString(), QStringLiteral("  ")};
+    struct Case {
+        const char *crncycd, *code;
+        const QuoteHosts &hosts;
+        bool exists;
+        const char *address;
+    } cases[] = {
+        {"1", "7203", hosts, true, "http://127.0.0.1:8080/quotes?SYMBOLS=7203&detailed=t"},
+        {"2", "IBM", hosts, true, "http://127.0.0.1:8081/q?s=IBM"},
+        {"2", "A&B=C", hosts, true, "http://127.0.0.1:8081/q?s=A%26B%3DC"}, // a typed code adds no parameter
+        {"3", "IBM", hosts, false, ""},
+        {"1", "7203", none, true, ""}, // no host set: no address
+        {"2", "IBM", none, true, ""},
+    };
+    for (const Case &c : cases) {
+        const QuotePage page = quotePage(QString::fromLatin1(c.crncycd), QString::fromLatin1(c.code), c.hosts);
+        EXPECT_EQ(page.exists, c.exists) << c.crncycd << " " << c.code;
+        EXPECT_EQ(page.address, QString::fromLatin1(c.address)) << c.crncycd << " " << c.code;
+    }
 }
 
 TEST(PriceRows, RateWrittenByARow)
