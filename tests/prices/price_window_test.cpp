@@ -1,6 +1,7 @@
 #include "support/test_env.h"
 
 #include "entry/entry_window_support.h"
+#include "prices/quote_sites.h"
 
 #include "core/formats.h"
 #include "prices/VELMO_fr_stockp.h"
@@ -174,4 +175,38 @@ TEST_F(PriceWindow, KeyChangeAndDeleteInABlankRow)
     EXPECT_EQ(msg->count(), asked);
     EXPECT_EQ(blank.ne_lastp->GetText(), QString());
     EXPECT_EQ(blank.e_trddt->text(), QStringLiteral("20240105"));
+}
+
+TEST_F(PriceWindow, UpdateButtonSavesTheTypedRowFirstThenShowsTheFetchedPrices)
+{
+    setNow(QDateTime(QDate(2025, 5, 19), QTime(12, 0)));
+    QuoteSites sites;
+    f_stockp = w.get();
+    w->http.setTransferTimeout(2000);
+    sql(QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD) VALUES ('1','7203')"));
+    showFilter("20250519", "1");
+    // A row that refuses to be left stops the command: nothing is fetched.
+    Ui::Tfr_stockp &u = *w->frame(0)->ui();
+    u.ne_lastp->setFocus();
+    QTest::keyClicks(u.ne_lastp, QStringLiteral("8000"));
+    msg->answerCancel();
+    w->tbtn_stockp_inetupdClick();
+    EXPECT_EQ(msg->count(), 1);
+    EXPECT_TRUE(sites.dom.requests().isEmpty());
+    // The price typed into a row still being edited is saved, then the page
+    // shows what was fetched and what was typed.
+    u.cb_brandcd->setFocus();
+    u.cb_brandcd->setText(QStringLiteral("9984"));
+    u.ne_lastp->setFocus();
+    w->tbtn_stockp_inetupdClick();
+    EXPECT_EQ(sites.dom.requests(),
+              (QStringList{"/quotes?SYMBOLS=7203&detailed=t", "/q?s=USDJPY=X&d=t"}));
+    EXPECT_EQ(msg->count(), 1);
+    EXPECT_EQ(stored(), (QStringList{"20250519|1|7203|2500|1234500|1", "20250519|1|9984|8000|~|1",
+                                     "20250519|2|2|150|~|150"}));
+    EXPECT_EQ(w->frame(0)->ui()->cb_brandcd->currentText(), QStringLiteral("7203:トヨタ自動車"));
+    EXPECT_EQ(w->frame(0)->ui()->ne_lastp->GetText(), QStringLiteral("2,500"));
+    EXPECT_EQ(w->frame(1)->ui()->cb_brandcd->currentText(), QStringLiteral("9984"));
+    EXPECT_EQ(w->frame(1)->ui()->ne_lastp->GetText(), QStringLiteral("8,000"));
+    f_stockp = nullptr;
 }

@@ -1,11 +1,13 @@
 #include "support/test_env.h"
 
 #include "entry/entry_window_support.h"
+#include "prices/quote_sites.h"
 
 #include "core/busy.h"
 #include "core/settings.h"
 #include "prices/VELMO_fr_ptflo.h"
 #include "prices/VELMO_ptflo.h"
+#include "prices/VELMO_stockp.h"
 #include "widgets/entry_fields.h"
 #include "widgets/numeric_edit.h"
 
@@ -13,15 +15,29 @@
 #include "ui_VELMO_ptflo.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 
+#include <QUrl>
+
 #include <climits>
 
 namespace {
+// Takes the addresses the program hands to the default browser.
+class BrowserCatcher : public QObject {
+    Q_OBJECT
+public:
+    BrowserCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
+    ~BrowserCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+    QStringList opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened << url.toString(); }
+};
+
 class WatchList : public ProgramFolderTest {
 protected:
     void SetUp() override
@@ -218,3 +234,89 @@ TEST_F(WatchList, AutoUpdateIntervalRules)
     again.chk_ptfloautoupdf->click();
     EXPECT_FALSE(again.tm_ptflo->isActive());
 }
+
+TEST_F(WatchList, QuotePageButtonOpensThePageOfTheRowsCurrency)
+{
+    sql(QStringLiteral("INSERT INTO CRNCY (CRNCYCD,CRNCYNM) VALUES ('3','ユーロ')"));
+    addQuote("('20240105','1','7203','1500',2500,NULL,'1')");
+    addQuote("('20240105','2','IBM','1530',110,10,'1')");
+    addQuote("('20240105','3','SAP','1530',110,10,'1')");
+    const QString oldDomestic = ini_stockp_domhost, oldUs = ini_stockp_ushost;
+    BrowserCatcher browser;
+    Tf_ptflo w;
+    showActive(w);
+    struct Case {
+        const char *crncycd, *domhost, *ushost, *opened, *message;
+    } cases[] = {
+        {"1", "127.0.0.1:8080", "", "http://127.0.0.1:8080/quotes?SYMBOLS=7203&detailed=t", ""},
+        {"2", "", "127.0.0.1:8081", "http://127.0.0.1:8081/q?s=IBM", ""},
+        {"3", "127.0.0.1:8080", "127.0.0.1:8081", "", ""}, // no page for other currencies
+        {"1", "", "127.0.0.1:8081", "", "取得先ホストが設定されていません。"},
+        {"2", "127.0.0.1:8080", " ", "", "取得先ホストが設定されていません。"},
+    };
+    for (const Case &c : cases) {
+        ini_stockp_domhost = QString::fromLatin1(c.domhost);
+        ini_stockp_ushost = QString::fromLatin1(c.ushost);
+        showCurrency(w, c.crncycd);
+        browser.opened.clear();
+        msg->clear();
+        ASSERT_FALSE(w.frame(0)->ui()->btn_web->isHidden()) << c.crncycd;
+        w.frame(0)->ui()->btn_web->click();
+        EXPECT_EQ(browser.opened, c.opened[0] ? QStringList{QString::fromLatin1(c.opened)} : QStringList())
+            << c.crncycd << c.domhost;
+        EXPECT_EQ(msg->last(), QString::fromUtf8(c.message)) << c.crncycd << c.domhost;
+    }
+    ini_stockp_domhost = oldDomestic;
+    ini_stockp_ushost = oldUs;
+}
+
+TEST_F(WatchList, UpdatesWaitWhileBusyAndACloseWaitsForTheUpdate)
+{
+    setNow(QDateTime(QDate(2025, 5, 19), QTime(12, 0)));
+    QuoteSites sites;
+    Tf_stockp stockp;
+    f_stockp = &stockp;
+    stockp.http.setTransferTimeout(2000);
+    addQuote("('00000000','1','7203',NULL,NULL,NULL,'1')");
+    ini_ptflo_autoupdf = QStringLiteral("1");
+    QPointer<Tf_ptflo> w = new Tf_ptflo;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    showActive(*w);
+    ASSERT_TRUE(w->tm_ptflo->isActive());
+    {
+        // Busy with something else: a tick skips its update and the timer
+        // waits for the next interval; the button does nothing.
+        BusyScope busy;
+        w->tm_ptfloTimer();
+        EXPECT_TRUE(w->tm_ptflo->isActive());
+        w->tbtn_ptflo_inetupdClick();
+        EXPECT_TRUE(sites.dom.requests().isEmpty());
+    }
+    QApplication::processEvents();
+    // Closed while the update waits for its page: the window stays until the
+    // update has returned into it and reloaded the list.
+    bool stayedOpen = false;
+    sites.dom.onRequest = [&](const QString &) {
+        if (!w)
+            return;
+        EXPECT_FALSE(w->tm_ptflo->isActive()); // off while its update runs
+        w->close();
+        stayedOpen = w && w->isOpen();
+    };
+    w->tm_ptfloTimer();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->frame(0)->ui()->ne_lastp->GetText(), QStringLiteral("2,500"));
+    EXPECT_FALSE(w->tm_ptflo->isActive());
+    for (int i = 0; i < 5 && w; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(msg->count(), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT TRDDT,LASTP FROM PTFLO WHERE BRANDCD='7203'")),
+              QStringList{QStringLiteral("20250519|2500")});
+    f_stockp = nullptr;
+}
+
+#include "watch_list_window_test.moc"
