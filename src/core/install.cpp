@@ -14,6 +14,36 @@ static void initSchemaResource()
     Q_INIT_RESOURCE(db);
 }
 
+QStringList sqlScriptStatements(const QString &script)
+{
+    QStringList statements;
+    QString current;
+    QChar quote; // the quote of the literal being read, null outside one
+    for (int i = 0; i < script.size(); ++i) {
+        const QChar c = script.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('-') && script.mid(i, 2) == QLatin1String("--")) {
+            while (i < script.size() && script.at(i) != QLatin1Char('\n'))
+                ++i;
+            current += QLatin1Char('\n');
+            continue;
+        } else if (c == QLatin1Char(';')) {
+            if (!current.trimmed().isEmpty())
+                statements.append(current.trimmed());
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        statements.append(current.trimmed());
+    return statements;
+}
+
 namespace {
 QStringList schemaStatements(QString *error)
 {
@@ -24,20 +54,7 @@ QStringList schemaStatements(QString *error)
             *error = QStringLiteral("schema not found");
         return {};
     }
-    QStringList statements;
-    QString current;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1String("--")) || trimmed.isEmpty())
-            continue;
-        current += line + QLatin1Char('\n');
-        if (trimmed.endsWith(QLatin1Char(';'))) {
-            statements.append(current.trimmed().chopped(1));
-            current.clear();
-        }
-    }
-    return statements;
+    return sqlScriptStatements(QString::fromUtf8(f.readAll()));
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The installation of a program folder: DB/velmo.db from the schema when it
 // is missing (an existing database is never touched) and the folders Log/,
@@ -9,3 +10,8 @@ bool installProgramFolder(const QString &programDir, QString *error);
 
 // Creates a new database file from the schema; fails when the file exists.
 bool createDatabaseFromSchema(const QString &file, QString *error);
+
+// The statements of an SQL script, without their ";": "--" comments are
+// dropped and ";" ends a statement, both only outside quoted text, so a
+// comment may follow a column or a closing ");" and hold any character.
+QStringList sqlScriptStatements(const QString &script);
