@@ -4,6 +4,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QHorizontalBarSeries>
 #include <QStackedBarSeries>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include <cmath>
 
 namespace {
+const int kNameWidth = 84; // twelve bytes of a brand name
 // A category axis merges equal labels; invisible marks keep two brands of the
 // same name (or two empty slotCount) apart.
 QString uniqueLabel(const QString &label, QSet<QString> *used)
@@ -46,27 +48,45 @@ void BarChartView::setup(Kind kind, int slotCount, const QStringList &titles, co
         series_ = new QStackedBarSeries;
     else
         series_ = new QHorizontalBarSeries;
+    for (const QString &title : titles)
+        series_->append(new QBarSet(title));
+    series_->setBarWidth(kind == StackedColumns ? 0.5 : 0.7);
+    chart_->addSeries(series_);
+    // The chart's theme restyles what it is given; the colours are ours.
     for (int i = 0; i < titles.size(); ++i) {
-        auto *set = new QBarSet(titles.at(i));
+        QBarSet *set = series_->barSets().at(i);
         set->setColor(colours.value(i));
         set->setBorderColor(QColor(Qt::black));
         set->setSelectedColor(colours.value(i));
-        series_->append(set);
+        set->setLabelColor(QColor(Qt::black));
     }
-    series_->setBarWidth(kind == StackedColumns ? 0.5 : 0.7);
-    chart_->addSeries(series_);
-    labelAxis_ = new QBarCategoryAxis;
     valueAxis_ = new QValueAxis;
     valueAxis_->setLabelFormat(QStringLiteral("%.0f"));
     if (kind == StackedColumns) {
+        labelAxis_ = columnLabels_ = new QBarCategoryAxis;
         chart_->addAxis(labelAxis_, Qt::AlignBottom);
         chart_->addAxis(valueAxis_, Qt::AlignLeft);
     } else {
-        // The first bar at the top.
-        labelAxis_->setReverse(true);
+        // The first bar at the top. The chart draws the bars of a reversed
+        // axis of values top down, but neither a reversed bar-category axis
+        // nor the labels of a reversed category axis follow them: the bars
+        // stand on a reversed axis without labels, and the names are placed
+        // beside their bars.
+        labelAxis_ = rowPositions_ = new QValueAxis;
+        rowPositions_->setReverse(true);
+        rowPositions_->setLabelsVisible(false);
+        rowPositions_->setGridLineVisible(false);
+        rowPositions_->setTickCount(2);
         chart_->addAxis(labelAxis_, Qt::AlignLeft);
         chart_->addAxis(valueAxis_, Qt::AlignBottom);
+        chart_->setMargins(QMargins(kNameWidth + 8, 4, 4, 4));
+        for (int slot = 0; slot < slots_; ++slot)
+            names_.append(new QGraphicsSimpleTextItem(chart_));
+        connect(chart_, &QChart::plotAreaChanged, this, &BarChartView::placeNames);
     }
+    // Dates and brand names are read whole; the chart would otherwise cut
+    // them to "..." whenever it lays out before its final size.
+    labelAxis_->setTruncateLabels(false);
     series_->attachAxis(labelAxis_);
     series_->attachAxis(valueAxis_);
     redraw();
@@ -161,7 +181,7 @@ void BarChartView::redraw()
         const bool inRange = b >= 0 && b < barCount();
         categories << uniqueLabel(inRange ? bars_.first().at(b).label : QString(), &used);
     }
-    // The bars in view fill the first slotCount; the slotCount after the last bar stay empty.
+    // The bars in view fill the first slots; the slots after the last bar stay empty.
     for (int s = 0; s < sets.size(); ++s) {
         QBarSet *set = sets.at(s);
         QList<qreal> values;
@@ -183,5 +203,37 @@ void BarChartView::redraw()
         set->append(values);
         set->selectBars(selected);
     }
-    labelAxis_->setCategories(categories);
+    if (columnLabels_) {
+        columnLabels_->setCategories(categories);
+        return;
+    }
+    // The series resizes an axis of values to its bars; the view stays at its slots.
+    rowPositions_->setRange(-0.5, slots_ - 0.5);
+    for (int slot = 0; slot < slots_; ++slot)
+        names_.at(slot)->setText(categories.at(slot));
+    placeNames();
+}
+
+void BarChartView::placeNames()
+{
+    const QRectF plot = chart_->plotArea();
+    for (int slot = 0; slot < names_.size(); ++slot) {
+        QGraphicsSimpleTextItem *name = names_.at(slot);
+        const QRectF box = name->boundingRect();
+        const qreal y = chart_->mapToPosition(QPointF(0, slot), series_).y();
+        name->setPos(plot.left() - 6 - box.width(), y - box.height() / 2);
+    }
+}
+
+QPointF BarChartView::nameCentre(int slot) const
+{
+    if (slot < 0 || slot >= names_.size())
+        return {};
+    const QGraphicsSimpleTextItem *name = names_.at(slot);
+    return name->mapToScene(name->boundingRect().center());
+}
+
+QPointF BarChartView::barCentre(int slot) const
+{
+    return chart_->mapToPosition(QPointF(0, slot), series_);
 }

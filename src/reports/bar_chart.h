@@ -6,9 +6,11 @@
 #include <QWidget>
 
 class QAbstractBarSeries;
+class QAbstractAxis;
 class QBarCategoryAxis;
 class QChart;
 class QChartView;
+class QGraphicsSimpleTextItem;
 class QValueAxis;
 
 // A bar chart with a fixed number of slots in view, scrolled by whole bars.
@@ -44,9 +46,14 @@ public:
     QStringList visibleLabels() const;
     double valueMaximum() const;
     QChart *chart() const { return chart_; }
+    // Horizontal bars: where the name of a slot and the bar of a slot stand
+    // (at value 0) in the chart's coordinates.
+    QPointF nameCentre(int slot) const;
+    QPointF barCentre(int slot) const;
 
 private:
     void redraw();
+    void placeNames();
     void fitValueAxis();
 
     Kind kind_ = StackedColumns;
@@ -58,6 +65,9 @@ private:
     QChart *chart_ = nullptr;
     QChartView *view_ = nullptr;
     QAbstractBarSeries *series_ = nullptr;
-    QBarCategoryAxis *labelAxis_ = nullptr;
+    QAbstractAxis *labelAxis_ = nullptr;
+    QBarCategoryAxis *columnLabels_ = nullptr; // upright bars: their labels
+    QValueAxis *rowPositions_ = nullptr;       // horizontal bars: the slots, top down
+    QVector<QGraphicsSimpleTextItem *> names_; // and the name beside each slot
     QValueAxis *valueAxis_ = nullptr;
 };

@@ -152,6 +152,14 @@ TEST_F(StatisticsWindow, BrandPageDrawsOnChangeWithTwentyOneInView)
     EXPECT_EQ(chart->visibleLabels().size(), 21);
     EXPECT_EQ(chart->visibleLabels().first(), QStringLiteral("？")); // no names registered
     EXPECT_EQ(w->brandScroll()->maximum(), 25);
+    // The largest gain at the top, each name beside its own bar.
+    for (int slot = 0; slot < 21; ++slot) {
+        EXPECT_NEAR(chart->nameCentre(slot).y(), chart->barCentre(slot).y(), 2) << slot;
+        if (slot > 0) {
+            EXPECT_LT(chart->barCentre(slot - 1).y(), chart->barCentre(slot).y()) << slot;
+        }
+    }
+    EXPECT_LT(chart->nameCentre(0).x(), chart->barCentre(0).x());
     w->brandScroll()->setValue(4);
     EXPECT_EQ(chart->firstBar(), 4);
     w->DrawBrandBalanceChart();
