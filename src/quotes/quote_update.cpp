@@ -62,6 +62,8 @@ void writeQuote(QuoteTable table, const QString &crncycd, const QString &brandcd
 // after the part's text, and the next part runs.
 void runPart(const char *failedText, const std::function<void()> &part)
 {
+    // A message of the part before took the hourglass away.
+    setWaitCursor();
     try {
         part();
     } catch (const std::exception &e) {

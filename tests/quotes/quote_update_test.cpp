@@ -80,6 +80,7 @@ protected:
             source = webQuoteSource(http, converter);
         const bool ran = updatePricesFromInternet(table, code, hosts, source);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(events.contains(QStringLiteral("(no hourglass)"))) << events.join('\n').toStdString();
         EXPECT_FALSE(appBusy());
         if (ran) {
             EXPECT_EQ(events.count(QStringLiteral("asset")), 1);
