@@ -292,14 +292,17 @@ double parcelCommission(double saleStocks, const QVector<Parcel> &parcels)
     return (pool > 0 ? pooled * remaining / pool : 0) + taken;
 }
 
-void carryLossesForward(int taxYear)
+bool carryLossesForward(int taxYear)
 {
     Query wk;
+    // One unit: a statement that fails half-way must not leave some years
+    // reduced and others not.
     SqlTransaction unit;
-    execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" LOSS=0"));
-    execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" GAIN=0") + QStringLiteral(" WHERE TGLSUM<0"));
-    execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" GAIN=TGLSUM") + QStringLiteral(" WHERE TGLSUM>=0"));
-    for (int q = kFirstLossYear; q < taxYear - 1; ++q) {
+    bool ok = execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" LOSS=0"))
+        && execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" GAIN=0") + QStringLiteral(" WHERE TGLSUM<0"))
+        && execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" GAIN=TGLSUM")
+                           + QStringLiteral(" WHERE TGLSUM>=0"));
+    for (int q = kFirstLossYear; ok && q < taxYear - 1; ++q) {
         const double t = numberOrZero(
             lookupValue(wk, QStringLiteral("TGL"), QStringLiteral("TGLYEAR"), QString::number(q), QStringLiteral("TGLSUM")));
         if (t >= 0)
@@ -307,11 +310,13 @@ void carryLossesForward(int taxYear)
         const int last = q + kCarryYears > taxYear - 1 ? taxYear - 1 : q + kCarryYears;
         double rest = -t;
         Query gains;
-        openSql(gains, QStringLiteral("SELECT * FROM TGL") + QStringLiteral(" WHERE TGLYEAR>=")
-                           + sqlStr(QString::number(q + 1)) + QStringLiteral(" AND TGLYEAR<=")
-                           + sqlStr(QString::number(last)) + QStringLiteral(" AND GAIN>0")
-                           + QStringLiteral(" ORDER BY TGLYEAR"));
-        for (gains.first(); !gains.eof() && rest > 0; gains.next()) {
+        ok = openSql(gains, QStringLiteral("SELECT * FROM TGL") + QStringLiteral(" WHERE TGLYEAR>=")
+                                + sqlStr(QString::number(q + 1)) + QStringLiteral(" AND TGLYEAR<=")
+                                + sqlStr(QString::number(last)) + QStringLiteral(" AND GAIN>0")
+                                + QStringLiteral(" ORDER BY TGLYEAR"));
+        if (ok)
+            gains.first();
+        for (; ok && !gains.eof() && rest > 0; gains.next()) {
             double g = number(gains, "GAIN");
             if (rest >= g) {
                 rest -= g;
@@ -320,13 +325,18 @@ void carryLossesForward(int taxYear)
                 g -= rest;
                 rest = 0;
             }
-            execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" GAIN=") + numText(g)
-                            + QStringLiteral(" WHERE TGLYEAR=") + sqlStr(text(gains, "TGLYEAR")));
+            ok = execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" GAIN=") + numText(g)
+                                 + QStringLiteral(" WHERE TGLYEAR=") + sqlStr(text(gains, "TGLYEAR")));
         }
-        execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" LOSS=") + numText(-t - rest)
-                        + QStringLiteral(" WHERE TGLYEAR=") + sqlStr(QString::number(q)));
+        ok = ok
+            && execSql(wk, QStringLiteral("UPDATE TGL SET") + QStringLiteral(" LOSS=") + numText(-t - rest)
+                               + QStringLiteral(" WHERE TGLYEAR=") + sqlStr(QString::number(q)));
     }
-    commitUnit(unit);
+    if (!ok) {
+        unit.rollback();
+        return false;
+    }
+    return commitUnit(unit);
 }
 
 QVector<SaleLine> largestSales(const QString &year)

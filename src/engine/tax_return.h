@@ -82,7 +82,8 @@ double parcelCommission(double saleStocks, const QVector<Parcel> &parcels);
 bool calcTaxReturn(const QString &year, bool print, TaxReturnForms &forms);
 
 // The loss carry-forward of every TGL row as seen from the tax year.
-void carryLossesForward(int taxYear);
+// False (after the message) when a statement failed; nothing is then changed.
+bool carryLossesForward(int taxYear);
 // The second form's rows: the year's five largest general-account sales.
 QVector<SaleLine> largestSales(const QString &year);
 // The third form's schedule, from TGL as the carry-forward left it.

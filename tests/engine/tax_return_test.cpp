@@ -139,6 +139,17 @@ TEST_F(TaxReturn, LossCarryForward)
     }
 }
 
+TEST_F(TaxReturn, LossCarryForwardFailingHalfWayKeepsEveryRow)
+{
+    setTgl({"2003=-100000", "2004=60000", "2005=70000"});
+    // the gains are already reduced when the loss of 2003 is written
+    sql(QStringLiteral("CREATE TRIGGER no_loss BEFORE UPDATE OF LOSS ON TGL WHEN NEW.LOSS>0 "
+                       "BEGIN SELECT RAISE(ABORT,'refused'); END"));
+    EXPECT_FALSE(carryLossesForward(2006));
+    EXPECT_EQ(gainLoss(), (QStringList{"2003|999|999", "2004|999|999", "2005|999|999"}));
+    EXPECT_EQ(msg->count(), 1);
+}
+
 TEST_F(TaxReturn, LossScheduleOfTheThirdForm)
 {
     // 2003 and 2005 still open, net gain 50,000 in 2006
