@@ -37,7 +37,11 @@ public:
     {
         const QRectF r = toDots(box);
         if (filled) {
-            painter_.fillRect(r, Qt::black);
+            // The outline is cosmetic: at least one dot wide however small the
+            // preview draws the page, where a fill alone can fall between dots.
+            painter_.setPen(QPen(Qt::black, 0));
+            painter_.setBrush(Qt::black);
+            painter_.drawRect(r);
             return;
         }
         QPen pen(Qt::black);
@@ -80,9 +84,14 @@ void printForm(const Tqr_fitr &form, QPrinter &printer)
         msgBox(QStringLiteral("印刷を開始できません。"));
         return;
     }
-    PainterCanvas canvas(painter, printer.resolution() / 25.4, form.layout().marginMm);
-    form.render(canvas);
+    paintForm(form, painter, printer.resolution() / 25.4);
     painter.end();
+}
+
+void paintForm(const Tqr_fitr &form, QPainter &painter, double dotsPerMm)
+{
+    PainterCanvas canvas(painter, dotsPerMm, form.layout().marginMm);
+    form.render(canvas);
 }
 
 void previewForm(Tqr_fitr &form)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QPainter;
 class QPrinter;
 class Tqr_fitr;
 
@@ -10,6 +11,9 @@ class Tqr_fitr;
 void setUpFormPrinter(QPrinter &printer);
 // Paints the form on one page of the printer (a preview's, a PDF file's or a real one).
 void printForm(const Tqr_fitr &form, QPrinter &printer);
+// Paints the form on a painter whose device has this many dots per
+// millimetre, from the paper's corner.
+void paintForm(const Tqr_fitr &form, QPainter &painter, double dotsPerMm);
 
 // Shows the form in the print preview ("プレビュー") and returns when it is closed.
 void previewForm(Tqr_fitr &form);

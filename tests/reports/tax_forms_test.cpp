@@ -9,6 +9,8 @@
 #include "reports/tax_forms.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 
 #include <map>
@@ -168,6 +170,31 @@ TEST_F(TaxForms, PositionsOnTheCanvas)
     EXPECT_EQ(year3->align, Qt::AlignRight);
     EXPECT_FALSE(year3->underline);
     EXPECT_EQ(year3->pointSize, 18);
+}
+
+// The preview records the page at the printer's resolution and shows it
+// scaled down: a ruling line thinner than a screen dot must still show.
+TEST_F(TaxForms, RulingLinesShowInAReducedPreview)
+{
+    for (const double screenDotsPerMm : {2.0, 2.5, 3.0, 3.5}) {
+        QImage page(qRound(210 * screenDotsPerMm), qRound(297 * screenDotsPerMm), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        const double printerDotsPerMm = 1200 / 25.4;
+        painter.scale(screenDotsPerMm / printerDotsPerMm, screenDotsPerMm / printerDotsPerMm);
+        paintForm(*qr_fitr1, painter, printerDotsPerMm);
+        painter.end();
+        // the table's horizontal lines, seen down the column at 60 mm across
+        const int x = qRound((60 + 10) * screenDotsPerMm);
+        for (const double top : {83.6, 90.0, 100.5, 111.1, 122.0, 132.6, 143.1, 154.0, 164.6, 175.2, 186.0, 196.6,
+                                 207.2, 218.0, 229.7}) {
+            bool dark = false;
+            const int y = static_cast<int>((top + 10) * screenDotsPerMm);
+            for (int dy = -1; dy <= 1; ++dy)
+                dark = dark || qGray(page.pixel(x, y + dy)) < 128;
+            EXPECT_TRUE(dark) << "line at " << top << " mm, " << screenDotsPerMm << " dots per mm";
+        }
+    }
 }
 
 TEST_F(TaxForms, FirstFormForGainsAndLosses)
