@@ -12,6 +12,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
+#include <QStyle>
 
 namespace {
 // Millimetres of the band on a painter that works in device dots.
@@ -108,6 +110,13 @@ void previewForm(Tqr_fitr &form)
                      [&form](QPrinter *target) { printForm(form, *target); });
     if (auto *view = dialog.findChild<QPrintPreviewWidget *>())
         view->fitInView();
+    // Its own size hint is a strip: give it most of the screen, so that it
+    // reads where nothing maximises it and after it is un-maximised.
+    if (const QScreen *screen = dialog.screen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size = area.size() * 0.9;
+        dialog.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+    }
     dialog.setWindowState(Qt::WindowMaximized);
     setDefaultCursor();
     dialog.exec();

@@ -8,8 +8,12 @@
 #include "reports/mm_canvas.h"
 #include "reports/tax_forms.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPrintPreviewDialog>
+#include <QScreen>
+#include <QTimer>
 #include <QPainter>
 #include <QPrinter>
 
@@ -195,6 +199,27 @@ TEST_F(TaxForms, RulingLinesShowInAReducedPreview)
             EXPECT_TRUE(dark) << "line at " << top << " mm, " << screenDotsPerMm << " dots per mm";
         }
     }
+}
+
+// Where nothing maximises the preview, and once it is un-maximised, it still
+// shows the page at a size to read.
+TEST_F(TaxForms, PreviewOpensLargeEnoughToRead)
+{
+    setPreviewHook(nullptr);
+    QString title;
+    QSize normal;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        title = dialog->windowTitle();
+        dialog->showNormal();
+        normal = dialog->size();
+        dialog->reject();
+    });
+    previewForm(*qr_fitr1);
+    EXPECT_EQ(title, QStringLiteral("プレビュー"));
+    const QSize screen = QApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_GE(normal.height(), screen.height() * 3 / 4) << normal.width() << "x" << normal.height();
 }
 
 TEST_F(TaxForms, FirstFormForGainsAndLosses)
