@@ -2,6 +2,7 @@
 // (cash balances, then holdings), an incremental one after one new trade, and
 // the application of one split. Arguments: the numbers of trades (default
 // 20000 40000), so that doubling shows whether the cost stays linear.
+#include "support/reference_engines.h"
 #include "support/synthetic_ledger.h"
 
 #include "core/VELMO_dm.h"
@@ -14,10 +15,12 @@
 #include "platform/confirm_dialog.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -74,61 +77,128 @@ void line(const char *what, int rows, const Span &s)
                 s.wall > 0 ? rows / s.wall : 0.0);
 }
 
-void benchOne(int trades)
+// Every TRD and HVSTOCK row, each value with its storage class.
+QByteArray checksum()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const char *select : {"SELECT * FROM TRD ORDER BY SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT",
+                               "SELECT * FROM HVSTOCK ORDER BY CRNCYCD,BRANDCD"}) {
+        QSqlQuery q(QSqlDatabase::database(QLatin1String(kDbConnection), false));
+        q.setForwardOnly(true);
+        q.exec(QLatin1String(select));
+        while (q.next()) {
+            for (int c = 0; c < q.record().count(); ++c) {
+                const QVariant v = q.value(c);
+                hash.addData(v.isNull() ? QByteArray("~") : QByteArray(v.typeName()) + ':' + v.toString().toUtf8());
+                hash.addData(QByteArray("|"));
+            }
+            hash.addData(QByteArray("\n"));
+        }
+    }
+    return hash.result().toHex().left(16);
+}
+
+struct Engines {
+    int (*cash)();
+    int (*holdings)();
+    int (*changes)();
+};
+
+// What one sequence of runs wrote and how long each took.
+struct Outcome {
+    Span full, incremental, split;
+    QByteArray afterFull, afterIncremental, afterSplit;
+};
+
+// A fresh program folder with the same synthetic ledger; the full run, one
+// new trade, one split, each timed and followed by the checksum.
+bool runSequence(int trades, const Engines &engines, bool report, Outcome *out)
 {
     QTemporaryDir dir;
     QString error;
     if (!installProgramFolder(dir.path(), &error)) {
         std::printf("cannot lay out a program folder: %s\n", qPrintable(error));
-        return;
+        return false;
     }
     app_dir = dir.path() + QLatin1Char('/');
     Tdm data;
     dm = &data;
     if (!dm->openDatabase(databaseFile(), &error)) {
         std::printf("cannot open the database: %s\n", qPrintable(error));
-        return;
+        return false;
     }
     const SyntheticLedger ledger = generateLedger(trades);
     const int rows = ledger.trades + ledger.otherRows;
-    std::printf("%d trades, %d rows in TRD, database %lld KiB\n", ledger.trades, rows,
-                QFileInfo(databaseFile()).size() / 1024);
-
+    if (report)
+        std::printf("%d trades, %d rows in TRD, database %lld KiB\n", ledger.trades, rows,
+                    QFileInfo(databaseFile()).size() / 1024);
     Clock t;
     resetDerivedColumns();
     t.start();
-    updateCashBalances();
+    engines.cash();
     const Span cash = lap(t);
     t.start();
-    updateHoldings();
+    engines.holdings();
     const Span holdings = lap(t);
-    line("full: cash balances", rows, cash);
-    line("full: holdings", ledger.trades, holdings);
-    line("full: cash balances + holdings", rows, cash + holdings);
-    std::printf("  (%d oversold holdings, %d sales costed)\n", count(QStringLiteral("SELECT COUNT(*) FROM HVSTOCK WHERE RSTSTOCKS<0")),
-                count(QStringLiteral("SELECT COUNT(*) FROM TRD WHERE STATCD='29'")));
+    out->full = cash + holdings;
+    out->afterFull = checksum();
+    if (report) {
+        line("full: cash balances", rows, cash);
+        line("full: holdings", ledger.trades, holdings);
+        line("full: cash balances + holdings", rows, cash + holdings);
+        std::printf("  (%d oversold holdings, %d sales costed)\n",
+                    count(QStringLiteral("SELECT COUNT(*) FROM HVSTOCK WHERE RSTSTOCKS<0")),
+                    count(QStringLiteral("SELECT COUNT(*) FROM TRD WHERE STATCD='29'")));
+    }
 
     exec(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,BRANDCD,BRANDNM,STOCKS,UNITP,"
                         "CNTRCTSUM,DLVRYSUM,DLVRYDT,STATCD) VALUES ('1','1','%1',9998,'11','1000','銘柄1000',100,1000,"
                         "100000,100500,'%1','00')")
              .arg(ledger.lastDate));
     t.start();
-    updateCashBalances();
-    updateHoldings();
-    line("incremental after one new trade", rows + 1, lap(t));
+    engines.cash();
+    engines.holdings();
+    out->incremental = lap(t);
+    out->afterIncremental = checksum();
+    if (report)
+        line("incremental after one new trade", rows + 1, out->incremental);
 
     exec(QStringLiteral("INSERT INTO STOCKCHNG (BASEDT,CHNGDT,CHNGKINDCD,CRNCYCD,BRANDCD,BSTOCKS,ASTOCKS,CHNGUPDF) "
                         "VALUES ('20190401','20190402','1','1','%1',1,2,'0')")
              .arg(ledger.splitBrand));
     t.start();
-    const int rescaled = applyStockChanges();
-    line("one split", rows + 1, lap(t));
-    std::printf("  (%d rows rescaled)\n", rescaled);
-
+    const int rescaled = engines.changes();
+    out->split = lap(t);
+    out->afterSplit = checksum();
+    if (report) {
+        line("one split", rows + 1, out->split);
+        std::printf("  (%d rows rescaled)\n", rescaled);
+    }
     dm->closeDatabase();
     dm = nullptr;
     app_dir.clear();
+    return true;
 }
+
+void benchOne(int trades)
+{
+    Outcome program, reference;
+    if (!runSequence(trades, {updateCashBalances, updateHoldings, applyStockChanges}, true, &program))
+        return;
+    if (!runSequence(trades, {reference::cashBalances, reference::holdingsRun, reference::stockChanges}, false,
+                     &reference))
+        return;
+    auto ratio = [](const Span &a, const Span &b) { return b.wall > 0 ? a.wall / b.wall : 0.0; };
+    std::printf("  against the straightforward engines on the same ledger:\n");
+    std::printf("  %-34s %8.3f s, program/reference %5.2f, rows %s\n", "reference: full", reference.full.wall,
+                ratio(program.full, reference.full), program.afterFull == reference.afterFull ? "equal" : "DIFFERENT");
+    std::printf("  %-34s %8.3f s, program/reference %5.2f, rows %s\n", "reference: incremental",
+                reference.incremental.wall, ratio(program.incremental, reference.incremental),
+                program.afterIncremental == reference.afterIncremental ? "equal" : "DIFFERENT");
+    std::printf("  %-34s %8.3f s, program/reference %5.2f, rows %s\n", "reference: one split", reference.split.wall,
+                ratio(program.split, reference.split), program.afterSplit == reference.afterSplit ? "equal" : "DIFFERENT");
+}
+
 } // namespace
 
 int main(int argc, char **argv)

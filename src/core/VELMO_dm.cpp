@@ -31,6 +31,9 @@ bool prepareConnection(QSqlDatabase &db, QString *error)
     // changed pages outgrow the default 2 MB cache they are written out and
     // synced in the middle of the run. 64 MB keeps a large ledger in memory.
     q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
+    // The savepoint of every holdings row journals its pages; kept in memory
+    // that journal is emptied at each release instead of rewritten in a file.
+    q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     return true;
 }
 } // namespace

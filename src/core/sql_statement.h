@@ -3,9 +3,8 @@
 #include <QString>
 #include <QVariant>
 
-#include <memory>
-
-class QSqlQuery;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // A statement compiled once and run again and again with new values: the
 // per-row writes of the recalculations, where compiling each statement anew
@@ -25,7 +24,12 @@ public:
     // The statement with the values written in as literals.
     QString shownSql(const QVariantList &values) const;
 
+    // The rows the last run changed.
+    int rowsAffected() const { return changes_; }
+
 private:
     QString sql_;
-    std::unique_ptr<QSqlQuery> query_;
+    sqlite3 *db_ = nullptr;
+    sqlite3_stmt *stmt_ = nullptr;
+    int changes_ = 0;
 };

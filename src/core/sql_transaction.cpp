@@ -2,9 +2,11 @@
 
 #include "core/msgbox.h"
 
+#include "core/sqlite_handle.h"
+
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace {
 QHash<QString, int> &depths()
@@ -32,11 +34,12 @@ SqlTransaction::~SqlTransaction()
 
 bool SqlTransaction::run(const QString &sql)
 {
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.isOpen())
+    // Straight on the connection: a savepoint pair per row of a recalculation
+    // must not cost a query object each.
+    sqlite3 *db = sqliteHandle(connection_);
+    if (!db)
         return false;
-    QSqlQuery q(db);
-    return q.exec(sql);
+    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool SqlTransaction::commit()

@@ -15,6 +15,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -334,7 +335,11 @@ int updateHoldings()
     // The run's own datasets, and busy while it runs: see updateCashBalances.
     const BusyScope busy;
     setWaitCursor();
-    SqlTransaction unit;
+    // Inside a caller's unit (the stock changes) that unit is the run's: a
+    // savepoint of its own would keep the journal of every row until the end.
+    std::optional<SqlTransaction> unit;
+    if (SqlTransaction::depth() == 0)
+        unit.emplace();
     Query walk;
     if (openSql(walk, walkListSql())) {
         HoldingsRun run;
@@ -343,7 +348,8 @@ int updateHoldings()
                 run.walkPair(splitWalkKey(walk.fieldByName(QStringLiteral("KEY_LOOP")).asString()));
         }
     }
-    finishRun(unit);
+    if (unit)
+        finishRun(*unit);
     setDefaultCursor();
     return 0;
 }
