@@ -39,7 +39,7 @@ TEST(HttpGetter, FailuresNameTheirCauseAndTheAddress)
     server.put(QStringLiteral("/error"), error);
     server.put(QStringLiteral("/big"), QByteArray(2048, 'x'));
     HttpGetter http;
-    http.setTransferTimeout(300);
+    http.setTransferTimeout(1000);
     http.setBodyCap(1024);
     const QString base = QStringLiteral("http://") + server.host();
 

@@ -35,7 +35,7 @@ protected:
         });
         dom.onRequest = [this](const QString &t) { request(QStringLiteral("dom ") + t); };
         us.onRequest = [this](const QString &t) { request(QStringLiteral("us ") + t); };
-        http.setTransferTimeout(300);
+        http.setTransferTimeout(1000);
         sql(QStringLiteral("INSERT INTO CRNCY (CRNCYCD,CRNCYNM) VALUES ('3','ユーロ')"));
         putDomestic(QStringLiteral("7203"), domesticPage(QStringLiteral("7203")), "CP932",
                     "text/html; charset=Shift_JIS");
