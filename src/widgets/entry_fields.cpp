@@ -126,6 +126,9 @@ void MasterCombo::setText(const QString &text)
 {
     const QSignalBlocker block(this);
     setEditText(text);
+    // A field the user is not in shows the start of its "code:name", not its end.
+    if (!hasFocus() && lineEdit())
+        lineEdit()->setCursorPosition(0);
 }
 
 bool MasterCombo::complete()
