@@ -172,6 +172,22 @@ TEST_F(TaxReturn, LossScheduleOfTheThirdForm)
     EXPECT_EQ(loss.carried, 40000 + 250000);
 }
 
+TEST_F(TaxReturn, LargestSalesByTheirOwnContractAmount)
+{
+    // 1,500.5 dollars at 110.3 are 165,505 yen, more than the yen sale of
+    // 100,000: the list still puts the yen sale first
+    addTrade(QStringLiteral("20050601"), 1, QStringLiteral("21"), QStringLiteral("100"), QStringLiteral("100000"),
+             QStringLiteral("KPKINDCD='1',EXCHNGRATE=1"));
+    addTrade(QStringLiteral("20050701"), 1, QStringLiteral("21"), QStringLiteral("10"), QStringLiteral("1500.5"),
+             QStringLiteral("KPKINDCD='1',EXCHNGRATE=110.3"), QStringLiteral("2"));
+    const QVector<SaleLine> sales = largestSales(QStringLiteral("2005"));
+    ASSERT_EQ(sales.size(), 2);
+    EXPECT_EQ(sales[0].trddt, QStringLiteral("20050601"));
+    EXPECT_DOUBLE_EQ(sales[0].amount, 100000);
+    EXPECT_EQ(sales[1].trddt, QStringLiteral("20050701"));
+    EXPECT_DOUBLE_EQ(sales[1].amount, 1500.5 * 110.3);
+}
+
 TEST_F(TaxReturn, DollarSaleWithoutRateStopsBeforeTgl)
 {
     setTgl({"2005=123"});
