@@ -215,6 +215,19 @@ int main(int argc, char **argv)
         f_prpty->hide();
     });
     time("valuation alone (end of a quote update)", 5, [] { f_prpty->CalcPrpty(); });
+    // The tax return as the asset overview runs it (no preview, the three
+    // forms filled), for the latest year and for the year with most sales.
+    QSqlQuery years(db());
+    years.exec(QStringLiteral("SELECT SUBSTR(TRDDT,1,4) Y,COUNT(*) N FROM TRD WHERE TRDKINDCD LIKE '2%' GROUP BY Y "
+                              "ORDER BY N DESC LIMIT 1"));
+    const QString busiest = years.next() ? years.value(0).toString() : QString();
+    const int busiestSales = years.value(1).toInt();
+    const QString latest = ledger.lastDate.left(4);
+    std::printf("  (%d sales in %s, %d in %s)\n",
+                count(QStringLiteral("SELECT COUNT(*) FROM TRD WHERE TRDDT LIKE '%1%' AND TRDKINDCD LIKE '2%'").arg(latest)),
+                qPrintable(latest), busiestSales, qPrintable(busiest));
+    time("tax return of the latest year", 5, [&latest] { f_fitr->CalcFitr(latest, false); });
+    time("tax return of the year of most sales", 5, [&busiest] { f_fitr->CalcFitr(busiest, false); });
 
     auto *pages = f_statistics->findChild<QTabWidget *>(QStringLiteral("pc"));
     f_statistics->findChild<QLineEdit *>(QStringLiteral("e_scaldt"))->clear();
