@@ -1,9 +1,13 @@
 #include "support/test_env.h"
 
 #include "core/VELMO_dm.h"
+#include "core/busy.h"
+#include "core/msgbox.h"
 #include "core/settings.h"
+#include "reports/VELMO_fitr.h"
 #include "reports/VELMO_prpty.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -74,4 +78,53 @@ TEST_F(AssetWindow, TheQuoteUpdatesRecomputationClearsTheEstimate)
     EXPECT_EQ(text(w, "l_stock_sum"), QStringLiteral("¥300,000"));
     EXPECT_EQ(text(w, "l_tax_sum"), QString());
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM PRPTY")), QStringList{QStringLiteral("20240110|0|60000|300000|1")});
+}
+
+TEST_F(AssetWindow, TheEstimateReadsTheYearTheTaxReturnHasJustComputed)
+{
+    Tf_fitr fitr;
+    f_fitr = &fitr;
+    // A general-account sale of 2024 and an open loss of 2022.
+    sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,BRANDCD,STOCKS,CNTRCTSUM,CHRG,CHRGT,"
+                       "KPKINDCD,EXCHNGRATE,GETCOST) VALUES ('1','1','20240201',1,'21','7203',100,1000000,1000,50,'1',1,"
+                       "700000)"));
+    sql(QStringLiteral("INSERT INTO TGL (TGLYEAR,TGLSUM,LOSS) VALUES ('2022',-100000,0)"));
+    Tf_prpty w;
+    w.show();
+    f_fitr = nullptr;
+    EXPECT_EQ(msg->count(), 0) << msg->last().toStdString();
+    const struct {
+        const char *label, *text;
+    } cases[] = {{"l_sell_sum", "¥1,000,000"}, {"l_getcost", "¥700,000"},      {"l_chrgttl", "¥1,050"},
+                 {"l_income", "¥298,950"},     {"l_loss", "¥100,000"},         {"l_income_loss", "¥198,950"},
+                 {"l_cttit", "¥29,843"},       {"l_cttpt", "¥9,948"},          {"l_tax_sum", "¥39,791"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(text(w, c.label), QString::fromUtf8(c.text)) << c.label;
+}
+
+TEST_F(AssetWindow, NothingThatWaitsForTheIdleProgramRunsInsideTheEstimatesMessage)
+{
+    // The year has no sale: the tax return says so in a message box, whose
+    // event loop would let a quote update or a window reload run.
+    Tf_fitr fitr;
+    f_fitr = &fitr;
+    bool busyInBox = false, ranInBox = false, ran = false;
+    QStringList texts;
+    setMsgBoxBackend([&](MsgKind, const QString &t) {
+        texts << t;
+        busyInBox = appBusy();
+        whenIdle([&] { ran = true; });
+        ranInBox = ran;
+        return 1;
+    });
+    Tf_prpty w;
+    w.show();
+    f_fitr = nullptr;
+    EXPECT_EQ(texts, QStringList{QStringLiteral("2024年度の取引データが見つかりません。(売却価額・取得費)")});
+    EXPECT_TRUE(busyInBox);
+    EXPECT_FALSE(ranInBox);
+    EXPECT_FALSE(appBusy());
+    QApplication::processEvents();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(text(w, "l_tax_sum"), QStringLiteral("¥0"));
 }
