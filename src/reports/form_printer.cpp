@@ -4,6 +4,7 @@
 #include "reports/VELMO_qr_fitr.h"
 #include "reports/mm_canvas.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFont>
 #include <QPageLayout>
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QStyle>
+#include <QToolBar>
 
 namespace {
 // Millimetres of the band on a painter that works in device dots.
@@ -110,6 +112,11 @@ void previewForm(Tqr_fitr &form)
                      [&form](QPrinter *target) { printForm(form, *target); });
     if (auto *view = dialog.findChild<QPrintPreviewWidget *>())
         view->fitInView();
+    // Closing is a button of the preview too, not only of the title bar.
+    if (auto *bar = dialog.findChild<QToolBar *>()) {
+        bar->addSeparator();
+        QObject::connect(bar->addAction(QStringLiteral("閉じる")), &QAction::triggered, &dialog, &QDialog::reject);
+    }
     // Its own size hint is a strip: give it most of the screen, so that it
     // reads where nothing maximises it and after it is un-maximised.
     if (const QScreen *screen = dialog.screen()) {

@@ -8,12 +8,14 @@
 #include "reports/mm_canvas.h"
 #include "reports/tax_forms.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QScreen>
 #include <QTimer>
+#include <QToolBar>
 #include <QPainter>
 #include <QPrinter>
 
@@ -202,22 +204,32 @@ TEST_F(TaxForms, RulingLinesShowInAReducedPreview)
 }
 
 // Where nothing maximises the preview, and once it is un-maximised, it still
-// shows the page at a size to read.
+// shows the page at a size to read, and it closes from its tool bar.
 TEST_F(TaxForms, PreviewOpensLargeEnoughToRead)
 {
     setPreviewHook(nullptr);
     QString title;
     QSize normal;
+    bool closedByAction = false;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialog);
         title = dialog->windowTitle();
         dialog->showNormal();
         normal = dialog->size();
-        dialog->reject();
+        // closed from its own tool bar, as on a screen without title bars
+        QAction *close = nullptr;
+        for (QAction *a : dialog->findChild<QToolBar *>()->actions())
+            close = a->text() == QStringLiteral("閉じる") ? a : close;
+        if (close)
+            close->trigger();
+        else
+            dialog->reject();
+        closedByAction = close != nullptr;
     });
     previewForm(*qr_fitr1);
     EXPECT_EQ(title, QStringLiteral("プレビュー"));
+    EXPECT_TRUE(closedByAction);
     const QSize screen = QApplication::primaryScreen()->availableGeometry().size();
     EXPECT_GE(normal.height(), screen.height() * 3 / 4) << normal.width() << "x" << normal.height();
 }
