@@ -172,6 +172,32 @@ TEST_F(TaxReturn, LossScheduleOfTheThirdForm)
     EXPECT_EQ(loss.carried, 40000 + 250000);
 }
 
+TEST_F(TaxReturn, LossBroughtForwardFromTheFirstCarryForwardYear)
+{
+    for (const char *year : {"2004", "2008"}) {
+        addTrade(QString::fromLatin1(year) + QStringLiteral("0110"), 1, QStringLiteral("11"), QStringLiteral("10"),
+                 QStringLiteral("1000"));
+        addTrade(QString::fromLatin1(year) + QStringLiteral("0601"), 1, QStringLiteral("21"), QStringLiteral("10"),
+                 QStringLiteral("1500"));
+    }
+    runHoldings();
+    const struct {
+        QStringList tgl;
+        const char *year;
+        double broughtForward;
+    } cases[] = {
+        {{"2002=-1000", "2003=-200"}, "2004", 200},           // 2002 is before the first loss year
+        {{"2004=-500", "2006=-300", "2007=100"}, "2008", 200}, // 2004 is more than three years back
+        {{"2005=-100", "2006=400"}, "2008", 0},                // gains outweigh the loss
+    };
+    for (const auto &c : cases) {
+        sql(QStringLiteral("DELETE FROM TGL"));
+        setTgl(c.tgl);
+        ASSERT_TRUE(calcTaxReturn(QString::fromLatin1(c.year), false, forms)) << c.year;
+        EXPECT_EQ(forms.lossBroughtForward, c.broughtForward) << c.tgl.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 TEST_F(TaxReturn, LargestSalesByTheirOwnContractAmount)
 {
     // 1,500.5 dollars at 110.3 are 165,505 yen, more than the yen sale of
