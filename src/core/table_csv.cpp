@@ -9,6 +9,7 @@
 #include "core/sql.h"
 #include "core/sql_transaction.h"
 #include "platform/cp932.h"
+#include "platform/file_system.h"
 
 #include <QLocale>
 #include <QSaveFile>
@@ -167,7 +168,7 @@ int exportTableCsv(Query &query, Query &, const QString &path, const QString &ta
     if (written)
         flush();
     if (written)
-        written = file.commit();
+        written = FileSystem::commitWhole(file, nullptr);
     else
         file.cancelWriting();
     setDefaultCursor();

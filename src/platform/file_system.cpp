@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStorageInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -138,6 +141,25 @@ qint64 writeBlock(QFile &file, const char *data, qint64 size)
     if (writeBackend())
         return writeBackend()(file, data, size);
     return file.write(data, size);
+}
+
+bool commitWhole(QSaveFile &file, QString *error)
+{
+    errno = 0;
+    if (!file.flush()) {
+        // The file device reports a failed flush without its reason.
+        const int code = errno;
+        if (error)
+            *error = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool sameFile(const QString &a, const QString &b)

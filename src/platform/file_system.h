@@ -7,6 +7,7 @@
 #include <functional>
 
 class QFile;
+class QSaveFile;
 
 // The file-system calls the ledger needs, in one place.
 namespace FileSystem {
@@ -42,6 +43,13 @@ bool openRegularFile(QFile &file, const QString &path);
 
 // Writes one block to the open file; the bytes written, -1 on an error.
 qint64 writeBlock(QFile &file, const char *data, qint64 size);
+
+// Puts a save file in place of its target only when every byte written to it
+// reached the disk. commit() alone misses a failed write of the bytes still
+// in the file's buffer (a full disk) and would put a cut-off or empty file in
+// place of the old one. On failure the old file stays, the new one is
+// dropped and `error` (when given) says why.
+bool commitWhole(QSaveFile &file, QString *error);
 
 // Whether two paths name the same file (links and "." / ".." resolved).
 bool sameFile(const QString &a, const QString &b);

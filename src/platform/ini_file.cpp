@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include "platform/cp932.h"
+#include "platform/file_system.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -173,11 +174,12 @@ bool IniFile::save(QString *error) const
             *error = file.errorString();
         return false;
     }
-    file.write(bytes());
-    if (!file.commit()) {
+    const QByteArray text = bytes();
+    if (file.write(text) != text.size()) {
         if (error)
             *error = file.errorString();
+        file.cancelWriting();
         return false;
     }
-    return true;
+    return FileSystem::commitWhole(file, error);
 }

@@ -3,6 +3,7 @@
 #include "core/cp932_line_reader.h"
 #include "core/settings.h"
 #include "platform/cp932.h"
+#include "platform/file_system.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -36,12 +37,12 @@ bool writeWebSiteLines(const QString &path, const QStringList &lines, QString *e
     for (const QString &line : lines)
         bytes += Cp932::encode(line) + "\r\n";
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         *error = file.errorString();
         file.cancelWriting();
         return false;
     }
-    return true;
+    return FileSystem::commitWhole(file, error);
 }
 
 QList<WebSite> parseWebSites(const QStringList &lines)

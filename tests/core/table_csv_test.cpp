@@ -6,6 +6,7 @@
 #include "core/csv_fields.h"
 #include "platform/cp932.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -221,6 +222,16 @@ TEST_F(TableCsvTest, FailedExportKeepsThePreviousFile)
     EXPECT_EQ(exportTable(path, "NOSUCH"), -1);
     EXPECT_EQ(msg->count(), 1);
     EXPECT_EQ(readBytes(path), QByteArray("CRNCY\r\n\"1\",\"yen\",\"\",\"1\"\r\n"));
+
+    // A disk that fills up under the last, buffered bytes of the export.
+    msg->clear();
+    {
+        const FileSizeLimit full(8);
+        EXPECT_EQ(exportTable(path, "CRNCY"), -1);
+    }
+    EXPECT_EQ(msg->texts(), QStringList{QStringLiteral("ファイル書き込みに失敗しました！[") + path + QLatin1Char(']')});
+    EXPECT_EQ(readBytes(path), QByteArray("CRNCY\r\n\"1\",\"yen\",\"\",\"1\"\r\n"));
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("OLD.CSV*")}, QDir::Files | QDir::Hidden), QStringList{"OLD.CSV"});
 }
 
 TEST_F(TableCsvTest, NumbersAreWrittenAsTheGeneralNumberText)

@@ -1,8 +1,10 @@
 #include "platform/cp932.h"
 #include "platform/ini_file.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -60,4 +62,28 @@ TEST(IniFile, LineBreaksOfAValueNeverMakeKeysOfTheirOwn)
     EXPECT_FALSE(back.contains("WINDOW", "LEFT"));
     EXPECT_FALSE(back.contains("DIR", "TOP"));
     EXPECT_EQ(back.readString("DIR", "EXPORT", "-"), "/a[WINDOW]LEFT=99TOP=7");
+}
+
+TEST(IniFile, SaveThatTheDiskCutsShortKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.INI");
+    IniFile ini(path);
+    ini.writeInteger("WINDOW", "WIDTH", 800);
+    ASSERT_TRUE(ini.save());
+    QFile stored(path);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray before = stored.readAll();
+    stored.close();
+
+    ini.writeString("DIR", "EXPORT", "/a/long/enough/folder/name/");
+    QString error;
+    {
+        const FileSizeLimit full(8);
+        EXPECT_FALSE(ini.save(&error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x.INI"});
 }

@@ -233,3 +233,24 @@ TEST_F(SiteListDialog, FailedSaveSaysSoAndStaysOpen)
     EXPECT_TRUE(msg->last().startsWith(QStringLiteral("Webサイトの設定を保存できません！\n") + webSiteListPath()));
     EXPECT_TRUE(QFileInfo(webSiteListPath()).isDir());
 }
+
+TEST_F(SiteListDialog, SaveThatTheDiskCutsShortKeepsTheOldList)
+{
+    QFile file(webSiteListPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("A,http://a/\r\n");
+    file.close();
+    bool stillOpen = false;
+    run([&] {
+        dialog->setText(QStringLiteral("B,http://b.example/a/longer/address/\nC,http://c/"));
+        const FileSizeLimit full(8);
+        dialog->bbtn_okClick();
+        stillOpen = dialog->isVisible();
+    });
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(msg->count(), 1);
+    EXPECT_TRUE(msg->last().startsWith(QStringLiteral("Webサイトの設定を保存できません！\n") + webSiteListPath()));
+    EXPECT_EQ(fileBytes(), QByteArray("A,http://a/\r\n"));
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("VELMO_WEB.DAT*")}, QDir::Files | QDir::Hidden),
+              QStringList{"VELMO_WEB.DAT"});
+}

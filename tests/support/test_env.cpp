@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 
 #include <chrono>
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -53,6 +54,22 @@ NamedPipe::~NamedPipe()
     done_ = true;
     writer_.join();
     QFile::remove(path_);
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    // The signal a process gets for passing the limit would end the test.
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_), 0);
+    rlimit limit = saved_;
+    limit.rlim_cur = rlim_t(bytes);
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, handler_);
 }
 
 void ProgramFolderTest::SetUp()

@@ -13,6 +13,8 @@
 #include <memory>
 #include <thread>
 
+#include <sys/resource.h>
+
 class Tdm;
 
 // Records every message box and answers from a script (OK when the script is empty).
@@ -55,6 +57,20 @@ inline QString fixturePath(const char *relative)
 {
     return QStringLiteral(VELMO_FIXTURES_DIR "/") + QString::fromUtf8(relative);
 }
+
+// Files written while it lives stop growing at `bytes`: the kernel fails the
+// write that would pass it, as a full disk does, without needing one.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit saved_{};
+    void (*handler_)(int) = nullptr;
+};
 
 // A temporary program folder with a database from the schema, opened in a
 // fresh `dm`; the SQL retry wait switched off and message boxes scripted.
