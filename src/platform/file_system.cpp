@@ -162,6 +162,16 @@ bool commitWhole(QSaveFile &file, QString *error)
     return true;
 }
 
+bool isWholePdf(const QString &path)
+{
+    QFile file;
+    if (!openRegularFile(file, path) || file.read(5) != "%PDF-")
+        return false;
+    // The mark may be followed by a line end and, after an update, little else.
+    const qint64 tail = qMin<qint64>(file.size(), 1024);
+    return file.seek(file.size() - tail) && file.read(tail).contains("%%EOF");
+}
+
 bool sameFile(const QString &a, const QString &b)
 {
     const QFileInfo fa(a);

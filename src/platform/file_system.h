@@ -51,6 +51,10 @@ qint64 writeBlock(QFile &file, const char *data, qint64 size);
 // dropped and `error` (when given) says why.
 bool commitWhole(QSaveFile &file, QString *error);
 
+// Whether the file is a PDF document written to its end: one that a full
+// disk cut short lacks the end-of-file mark of its last lines.
+bool isWholePdf(const QString &path);
+
 // Whether two paths name the same file (links and "." / ".." resolved).
 bool sameFile(const QString &a, const QString &b);
 

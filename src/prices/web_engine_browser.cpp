@@ -1,6 +1,8 @@
 // The real browser of the web window's tabs: a QWebEngineView.
 #include "prices/web_browser.h"
 
+#include "prices/print_outcome.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPrintDialog>
@@ -51,8 +53,13 @@ public:
             return;
         }
         QWebEngineView *view = view_;
-        QObject::connect(view, &QWebEngineView::printFinished, view, [printer](bool) { delete printer; },
-                         Qt::SingleShotConnection);
+        QObject::connect(
+            view, &QWebEngineView::printFinished, view,
+            [printer](bool printed) {
+                reportPrintOutcome(printed, *printer);
+                delete printer;
+            },
+            Qt::SingleShotConnection);
         view->print(printer);
     }
 
