@@ -49,11 +49,11 @@ QString Tf_cashblnc::whereClause() const
 
 void Tf_cashblnc::tbtn_upd_cashblncClick()
 {
-    if (!commitRow())
+    if (!CommitRow())
         return;
     TrdRewriteGuard guard;
     if (!guard.ok() || !runCashBalanceUpdate())
         return;
-    dispData();
+    DispData();
     msgBox(QString::fromUtf8(kCashBalanceUpdatedText));
 }

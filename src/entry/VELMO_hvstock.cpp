@@ -43,11 +43,11 @@ RowFrame *Tf_hvstock::createFrame(QWidget *parent)
 
 void Tf_hvstock::tbtn_upd_hvstockClick()
 {
-    if (!commitRow())
+    if (!CommitRow())
         return;
     TrdRewriteGuard guard;
     if (!guard.ok() || !runHoldingsUpdate())
         return;
-    dispData();
+    DispData();
     msgBox(QString::fromUtf8(kHoldingsUpdatedText));
 }

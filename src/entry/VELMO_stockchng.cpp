@@ -51,7 +51,7 @@ void Tf_stockchng::tbtn_upd_stockchngClick()
 {
     // The focused row is stored first, so the application sees it and the
     // reload afterwards discards no edit.
-    if (!commitRow())
+    if (!CommitRow())
         return;
     TrdRewriteGuard guard;
     if (!guard.ok())
@@ -59,6 +59,6 @@ void Tf_stockchng::tbtn_upd_stockchngClick()
     int count = 0;
     if (!runStockChangeApplication(&count))
         return;
-    dispData();
+    DispData();
     msgBox(stockChangeResultText(count));
 }

@@ -237,7 +237,7 @@ void Tf_trd::tbtn_cancelClick()
     if (msgBox(QStringLiteral("現在カーソルがある行のデータの変更をキャンセルします。\nよろしいですか？")) != 1)
         return;
     f->clearFrame();
-    dispData();
+    DispData();
 }
 
 // --- Closing -----------------------------------------------------------------------

@@ -6,7 +6,7 @@
 TrdRewriteGuard::TrdRewriteGuard()
 {
     if (f_trd)
-        ok_ = f_trd->commitRow();
+        ok_ = f_trd->CommitRow();
 }
 
 TrdRewriteGuard::~TrdRewriteGuard()
@@ -14,5 +14,5 @@ TrdRewriteGuard::~TrdRewriteGuard()
     // A refused commit leaves the user's row as it is: no reload over it.
     // A minimised window is hidden but its rows are still there to reload.
     if (f_trd && ok_ && f_trd->isOpen())
-        f_trd->dispData();
+        f_trd->DispData();
 }

@@ -12,12 +12,12 @@ bool runQuoteUpdateFrom(RowListWindow *window, const std::function<void()> &upda
         QApplication::beep();
         return false;
     }
-    if (!window->commitRow())
+    if (!window->CommitRow())
         return false;
     update();
     QPointer<QWidget> field = window->focusedFrame() ? window->focusedField() : nullptr;
-    if (window->commitRow()) {
-        window->dispData();
+    if (window->CommitRow()) {
+        window->DispData();
         if (field && field->isVisible())
             field->setFocus(Qt::OtherFocusReason);
     }

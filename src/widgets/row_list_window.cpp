@@ -116,7 +116,7 @@ void RowListWindow::setScrollQuietly(int max, int value)
 
 // --- Frames and page -------------------------------------------------------
 
-void RowListWindow::setFrames()
+void RowListWindow::SetFrames()
 {
     const int n = qMin(p_body_->height() / config_.pitch, kMaxFrames);
     for (int i = 0; i < n; ++i) {
@@ -179,7 +179,7 @@ int RowListWindow::countRecords()
     return q.fieldByName(QStringLiteral("CNT")).asInteger();
 }
 
-void RowListWindow::dispData()
+void RowListWindow::DispData()
 {
     if (appBusy()) {
         reloadWhenIdle(false);
@@ -237,7 +237,7 @@ void RowListWindow::reloadWhenIdle(bool refit)
         if (refit)
             self->bodyResize();
         else
-            self->dispData();
+            self->DispData();
     });
 }
 
@@ -378,7 +378,7 @@ bool RowListWindow::frameExit(RowFrame *frame)
     return true;
 }
 
-bool RowListWindow::commitRow()
+bool RowListWindow::CommitRow()
 {
     row_accepted = true;
     QWidget *from = current_;
@@ -464,14 +464,14 @@ void RowListWindow::lastFieldEnter(RowFrame *frame)
         frames_[slot + 1]->entryField()->setFocus(Qt::TabFocusReason);
         return;
     }
-    if (!commitRow())
+    if (!CommitRow())
         return; // the user keeps editing: no second question
     RowFrame *last = frames_[k - 1];
     if (scroll_->value() < scroll_->maximum()) {
         scroll_->setValue(scroll_->value() + 1);
     } else if (isFilled(last->newRowTestField())) {
         setScrollQuietly(scroll_->maximum() + 1, scroll_->value() + 1);
-        dispData();
+        DispData();
     }
     frames_[k - 1]->entryField()->setFocus(Qt::TabFocusReason);
 }
@@ -484,21 +484,21 @@ void RowListWindow::scrollChange(int value)
         return;
     if (value == shownPosition_)
         return;
-    if (!commitRow()) {
+    if (!CommitRow()) {
         setScrollQuietly(scroll_->maximum(), shownPosition_);
         return;
     }
-    dispData();
+    DispData();
 }
 
 void RowListWindow::filterChanged()
 {
     if (loading_ || !opened_)
         return;
-    if (!commitRow())
+    if (!CommitRow())
         return;
     setScrollQuietly(scroll_->maximum(), 0);
-    dispData();
+    DispData();
 }
 
 void RowListWindow::bodyResize()
@@ -513,7 +513,7 @@ void RowListWindow::bodyResize()
     // The focused row is committed first; a refused commit keeps the page
     // until the row is left (one question, not one per resize step).
     QPointer<QWidget> field = frameOf(current_) ? current_.data() : nullptr;
-    if (!commitRow()) {
+    if (!CommitRow()) {
         resizeHeld_ = true;
         // A maximise or restore puts back the focus the MDI frame had before
         // once we return: keep it on the field the refusal chose, where the
@@ -526,8 +526,8 @@ void RowListWindow::bodyResize()
             Qt::QueuedConnection);
         return;
     }
-    setFrames();
-    dispData();
+    SetFrames();
+    DispData();
     // Back to the field the user was in, when its frame is still there.
     if (field && frameOf(field))
         field->setFocus(Qt::OtherFocusReason);
@@ -549,7 +549,7 @@ void RowListWindow::deleteRow()
     if (f->isStored())
         execSql(dm->qry_wk, QStringLiteral("DELETE FROM ") + config_.table + keyWhere(f->savedKey()));
     f->clearFrame();
-    dispData();
+    DispData();
 }
 
 // --- Window life -----------------------------------------------------------
@@ -563,14 +563,14 @@ void RowListWindow::formShow()
         setFilterDefaults();
     }
     opened_ = true;
-    setFrames();
+    SetFrames();
     if (config_.startAtEnd) {
         // The page starts at the last record: count first, so that only
         // that page is loaded.
         const int last = qMax(countRecords() - 1, 0);
         setScrollQuietly(last, last);
     }
-    dispData();
+    DispData();
     afterShow();
 }
 

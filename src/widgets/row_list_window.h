@@ -43,7 +43,7 @@
 // 3. Opening: a modal window calls showModal() (runs the opening once, then
 //    exec()); an MDI child runs the opening on its first show by itself.
 //    focusedFrame() is the row the user is in (tracked through popups and
-//    message boxes), commitRow() the commit every command runs first.
+//    message boxes), CommitRow() the commit every command runs first.
 
 #include "core/VELMO_dm.h"
 #include "core/mdi_close_query.h"
@@ -90,15 +90,15 @@ public:
 
     // Commits the focused row; false when the user keeps editing a row that
     // cannot be saved (the caller's command must stop).
-    bool commitRow();
-    // The close query: the same as commitRow.
-    bool closeQuery() override { return commitRow(); }
+    bool CommitRow();
+    // The close query: the same as CommitRow.
+    bool closeQuery() override { return CommitRow(); }
     // Counts the records, sets the scroll range and loads the page at the
     // scroll position. While an operation is busy (an engine run asking its
     // question) the reload waits and runs once after it.
-    void dispData();
+    void DispData();
     // Creates and frees frames to fit the body height.
-    void setFrames();
+    void SetFrames();
     // Shows a modal window: the opening, then the dialog's own loop.
     int showModal();
 

@@ -283,7 +283,7 @@ TEST_F(TradeWindow, BadDateAndTradeNumbersAreRefused)
     // 0 would merge the trade into the day's cash-balance row.
     type(r.ne_trdcnt, QStringLiteral("0"));
     msg->clear();
-    EXPECT_FALSE(w->commitRow());
+    EXPECT_FALSE(w->CommitRow());
     EXPECT_TRUE(msg->last().startsWith(QStringLiteral("Noの入力に誤りがあります。")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TRD")), QStringLiteral("1"));
 }
@@ -476,7 +476,7 @@ TEST_F(TradeWindow, ReloadsDuringTheBalanceQuestionLeaveTheRecalculationWhole)
         setConfirmBackend([&](const QString &) {
             ++questions;
             w->scrollBar()->setValue(questions % 3);
-            w->dispData();
+            w->DispData();
             w->body()->setFixedHeight((2 + questions % 3) * 84 + 4);
             QApplication::processEvents();
             return c.answer;

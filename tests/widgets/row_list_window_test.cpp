@@ -230,7 +230,7 @@ TEST_F(RowList, FailedWriteAfterKeyChangeRollsBackAndRefusesTheCommit)
     open(w);
     w.frame(0)->e_year->setFocus();
     w.frame(0)->e_year->setText(QStringLiteral("9999"));
-    EXPECT_FALSE(w.commitRow());
+    EXPECT_FALSE(w.CommitRow());
     EXPECT_EQ(stored(), QStringList{QStringLiteral("2001|1")});
     EXPECT_EQ(w.frame(0)->savedKey(), QStringList{QStringLiteral("2001")});
     EXPECT_EQ(QApplication::focusWidget(), w.frame(0)->e_year);
