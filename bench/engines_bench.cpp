@@ -86,8 +86,9 @@ QByteArray checksum()
         QSqlQuery q(QSqlDatabase::database(QLatin1String(kDbConnection), false));
         q.setForwardOnly(true);
         q.exec(QLatin1String(select));
+        const int columns = q.record().count();
         while (q.next()) {
-            for (int c = 0; c < q.record().count(); ++c) {
+            for (int c = 0; c < columns; ++c) {
                 const QVariant v = q.value(c);
                 hash.addData(v.isNull() ? QByteArray("~") : QByteArray(v.typeName()) + ':' + v.toString().toUtf8());
                 hash.addData(QByteArray("|"));

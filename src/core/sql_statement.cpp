@@ -20,7 +20,7 @@ QString errorText(sqlite3 *db)
 }
 } // namespace
 
-SqlStatement::SqlStatement(const QString &sql) : sql_(sql) {}
+SqlStatement::SqlStatement(const QString &sql, const QString &shownAs) : sql_(sql), shownAs_(shownAs) {}
 
 SqlStatement::~SqlStatement()
 {
@@ -31,10 +31,15 @@ QString SqlStatement::shownSql(const QVariantList &values) const
 {
     QString out;
     int next = 0;
-    for (const QChar c : sql_) {
+    for (const QChar c : shownAs_.isEmpty() ? sql_ : shownAs_) {
         if (c == QLatin1Char('?') && next < values.size()) {
             const QVariant &v = values.at(next++);
-            out += isNumber(v) ? numText(v.toDouble()) : sqlStr(v.toString());
+            if (isNumber(v))
+                out += numText(v.toDouble());
+            else if (v.metaType().id() == QMetaType::LongLong)
+                out += QString::number(v.toLongLong());
+            else
+                out += sqlStr(v.toString());
         } else {
             out += c;
         }
@@ -42,52 +47,122 @@ QString SqlStatement::shownSql(const QVariantList &values) const
     return out;
 }
 
-bool SqlStatement::exec(const QVariantList &values)
+bool SqlStatement::exec(const QVariantList &values, const std::function<QVariantList()> &shownValues)
 {
-    return runSqlWithRetries([&] { return shownSql(values); }, false, [&](QString *error) {
-        sqlite3 *db = sqliteHandle();
-        if (!db) {
-            *error = QStringLiteral("database is not open");
-            return false;
-        }
-        if (stmt_ && db_ != db) {
+    return runSqlWithRetries(
+        [&] { return shownAs_.isEmpty() || !shownValues ? shownSql(values) : shownSql(shownValues()); }, false,
+        [&](QString *error) { return run(values, false, error); });
+}
+
+bool SqlStatement::execOnce(const QVariantList &values)
+{
+    QString error;
+    return run(values, false, &error);
+}
+
+bool SqlStatement::open(const QVariantList &values)
+{
+    return runSqlWithRetries([&] { return shownSql(values); }, true,
+                             [&](QString *error) { return run(values, true, error); });
+}
+
+bool SqlStatement::run(const QVariantList &values, bool select, QString *error)
+{
+    names_.clear();
+    values_.clear();
+    rowCount_ = 0;
+    row_ = 0;
+    sqlite3 *db = sqliteHandle();
+    if (!db) {
+        *error = QStringLiteral("database is not open");
+        return false;
+    }
+    if (stmt_ && db_ != db) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+    if (!stmt_) {
+        const QByteArray text = sql_.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, nullptr) != SQLITE_OK) {
+            *error = errorText(db);
             sqlite3_finalize(stmt_);
             stmt_ = nullptr;
+            return false;
         }
-        if (!stmt_) {
-            const QByteArray text = sql_.toUtf8();
-            if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, nullptr) != SQLITE_OK) {
-                *error = errorText(db);
-                sqlite3_finalize(stmt_);
-                stmt_ = nullptr;
-                return false;
-            }
-            db_ = db;
+        db_ = db;
+    }
+    // Text in UTF-8, the database's own encoding; the empty text is NULL.
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        if (isNumber(v)) {
+            const double d = v.toDouble();
+            sqlite3_bind_double(stmt_, i + 1, std::isfinite(d) ? d : 0.0);
+            continue;
         }
-        // Text in UTF-8, the database's own encoding; the empty text is NULL.
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant &v = values.at(i);
-            if (isNumber(v)) {
-                const double d = v.toDouble();
-                sqlite3_bind_double(stmt_, i + 1, std::isfinite(d) ? d : 0.0);
-                continue;
-            }
-            const QString s = v.toString();
-            if (s.isEmpty()) {
-                sqlite3_bind_null(stmt_, i + 1);
-                continue;
-            }
-            const QByteArray utf8 = s.toUtf8();
-            sqlite3_bind_text(stmt_, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        if (v.metaType().id() == QMetaType::LongLong) {
+            sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
+            continue;
         }
-        const int rc = sqlite3_step(stmt_);
-        const bool ran = rc == SQLITE_DONE || rc == SQLITE_ROW;
-        if (!ran)
-            *error = errorText(db);
-        else
-            changes_ = sqlite3_changes(db);
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-        return ran;
-    });
+        const QString s = v.toString();
+        if (s.isEmpty()) {
+            sqlite3_bind_null(stmt_, i + 1);
+            continue;
+        }
+        const QByteArray utf8 = s.toUtf8();
+        sqlite3_bind_text(stmt_, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    const int columns = select ? sqlite3_column_count(stmt_) : 0;
+    for (int c = 0; c < columns; ++c)
+        names_ << QString::fromUtf8(sqlite3_column_name(stmt_, c));
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW && select) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt_, c)) {
+            case SQLITE_INTEGER:
+                values_.emplace_back(qlonglong(sqlite3_column_int64(stmt_, c)));
+                break;
+            case SQLITE_FLOAT:
+                values_.emplace_back(sqlite3_column_double(stmt_, c));
+                break;
+            case SQLITE_TEXT:
+                values_.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, c)),
+                                                       sqlite3_column_bytes(stmt_, c)));
+                break;
+            case SQLITE_BLOB:
+                values_.emplace_back(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, c)),
+                                                sqlite3_column_bytes(stmt_, c)));
+                break;
+            default:
+                values_.emplace_back();
+                break;
+            }
+        }
+        ++rowCount_;
+    }
+    const bool ran = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!ran) {
+        *error = errorText(db);
+        values_.clear();
+        rowCount_ = 0;
+    } else {
+        changes_ = select ? 0 : sqlite3_changes(db);
+    }
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    return ran;
+}
+
+int SqlStatement::fieldIndex(const QString &name) const
+{
+    for (int c = 0; c < names_.size(); ++c)
+        if (names_.at(c).compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+Field SqlStatement::field(int column) const
+{
+    if (eof() || column < 0 || column >= names_.size())
+        return Field();
+    return Field(&values_[std::size_t(row_) * names_.size() + column]);
 }

@@ -1,35 +1,72 @@
 #pragma once
 
+#include "core/query.h"
+
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <functional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 // A statement compiled once and run again and again with new values: the
-// per-row writes of the recalculations, where compiling each statement anew
-// costs more than running it. "?" stands for each value; a value is a
-// QString (the empty text is NULL, as sqlStr makes it) or a double, bound as
-// it is: pass the number its general number text stands for (storedNumber),
-// which is what a literal would have stored. Runs with the three tries
-// and the message of execSql, the message showing the values as literals.
+// per-row reads and writes of the recalculations, where compiling each
+// statement anew costs more than running it. "?" stands for each value; a
+// value is a QString (the empty text is NULL, as sqlStr makes it), a double
+// or a qlonglong (a rowid), bound as it is: pass the number its general
+// number text stands for (storedNumber), which is what a literal would have
+// stored. Runs with the three tries and the message of execSql, the message
+// showing the values as literals.
 class SqlStatement {
 public:
-    explicit SqlStatement(const QString &sql);
+    // `shownAs`, when given, is what the message shows instead of `sql`,
+    // with the values passed for it: a row written by rowid named by its key.
+    explicit SqlStatement(const QString &sql, const QString &shownAs = QString());
     ~SqlStatement();
     SqlStatement(const SqlStatement &) = delete;
     SqlStatement &operator=(const SqlStatement &) = delete;
 
-    bool exec(const QVariantList &values);
+    // `shownValues` gives the values for `shownAs`, only when a message needs them.
+    bool exec(const QVariantList &values, const std::function<QVariantList()> &shownValues = {});
+    // One try, no message: for a walk that does its work again the careful
+    // way when anything fails.
+    bool execOnce(const QVariantList &values);
+    // Runs the statement as a SELECT and reads every row into memory, each
+    // value as a Query gives it, so that the walk stays stable while the
+    // same table is written; with the three tries and the message of openSql.
+    bool open(const QVariantList &values = {});
     // The statement with the values written in as literals.
     QString shownSql(const QVariantList &values) const;
 
     // The rows the last run changed.
     int rowsAffected() const { return changes_; }
 
+    // The rows the last open() read.
+    bool eof() const { return row_ >= rowCount_; }
+    void first() { row_ = 0; }
+    void next()
+    {
+        if (row_ < rowCount_)
+            ++row_;
+    }
+    int rowCount() const { return rowCount_; }
+    // Case-insensitive; -1 for a name the result does not have.
+    int fieldIndex(const QString &name) const;
+    Field field(int column) const;
+
 private:
+    bool run(const QVariantList &values, bool select, QString *error);
+
     QString sql_;
+    QString shownAs_;
     sqlite3 *db_ = nullptr;
     sqlite3_stmt *stmt_ = nullptr;
     int changes_ = 0;
+    QStringList names_;
+    std::vector<QVariant> values_; // row-major
+    int rowCount_ = 0;
+    int row_ = 0;
 };

@@ -21,42 +21,44 @@ QString differingBalanceQuestion(const QString &stored, const QString &computed)
         + QStringLiteral("計算された残高に更新してもよろしいですか？");
 }
 
+// The statements of one run, compiled once for all its companies and currencies.
+struct CashStatements {
+    // A row without a date sorts first but no date comparison can reach it:
+    // starting there would stall the pair on every run.
+    SqlStatement firstPending{QStringLiteral("SELECT TRDDT,TRDCNT FROM TRD WHERE SCRTYCOCD=? AND CRNCYCD=?"
+                                             " AND CASHBLNC IS NULL AND TRDDT IS NOT NULL ORDER BY TRDDT,TRDCNT LIMIT 1")};
+    SqlStatement before{QStringLiteral("SELECT CASHBLNC FROM TRD WHERE SCRTYCOCD=? AND CRNCYCD=?"
+                                       " AND ( (TRDDT=? AND TRDCNT<?) OR TRDDT<? ) ORDER BY TRDDT DESC,TRDCNT DESC LIMIT 1")};
+    SqlStatement walked{QStringLiteral("SELECT rowid,TRDDT,TRDCNT,TRDKINDCD,DLVRYSUM,CASHBLNC FROM TRD"
+                                       " WHERE SCRTYCOCD=? AND CRNCYCD=? AND ( (TRDDT=? AND TRDCNT>=?) OR TRDDT>? )"
+                                       " ORDER BY TRDDT,TRDCNT")};
+    // Written by rowid, shown by the row's key.
+    SqlStatement update{QStringLiteral("UPDATE TRD SET CASHBLNC=? WHERE rowid=?"),
+                        QStringLiteral("UPDATE TRD SET CASHBLNC=? WHERE SCRTYCOCD=? AND CRNCYCD=? AND TRDDT=? AND TRDCNT=?")};
+};
+
 // Recomputes one company and currency from its first row without a balance.
 // `signs` keeps the cash flow of each trade kind for the run: the kinds do
 // not change while it runs.
-void walkPair(const WalkKey &key, Query &rows, Query &work, QHash<QString, QString> *signs, SqlStatement *update)
+void walkPair(const WalkKey &key, Query &work, QHash<QString, QString> *signs, CashStatements *st)
 {
-    const QString pair = QStringLiteral("SELECT * FROM TRD") + pairFilter(key);
-    // A row without a date sorts first but no date comparison can reach it:
-    // starting there would stall the pair on every run.
-    if (!openSql(rows, pair + QStringLiteral(" AND CASHBLNC IS NULL AND TRDDT IS NOT NULL")
-                           + QStringLiteral(" ORDER BY TRDDT,TRDCNT LIMIT 1"))
-        || rows.eof())
+    SqlStatement &rows = st->walked;
+    if (!st->firstPending.open({key.company, key.currency}) || st->firstPending.eof())
         return;
-    const QString date = sqlStr(rows.fieldByName(QStringLiteral("TRDDT")).asString());
-    const QString number = QString::number(rows.fieldByName(QStringLiteral("TRDCNT")).asInteger());
+    const QString date = st->firstPending.field(0).asString();
+    const qlonglong number = st->firstPending.field(1).asInteger();
 
     double balance = 0;
-    if (openSql(rows, pair + QStringLiteral(" AND ( (TRDDT=") + date + QStringLiteral(" AND TRDCNT<") + number
-                          + QStringLiteral(") OR TRDDT<") + date + QStringLiteral(" )")
-                          + QStringLiteral(" ORDER BY TRDDT DESC,TRDCNT DESC LIMIT 1"))
-        && !rows.eof())
-        balance = rows.fieldByName(QStringLiteral("CASHBLNC")).asFloat();
+    if (st->before.open({key.company, key.currency, date, number, date}) && !st->before.eof())
+        balance = st->before.field(0).asFloat();
 
-    const QString walked = QStringLiteral("SELECT TRDDT,TRDCNT,TRDKINDCD,DLVRYSUM,CASHBLNC FROM TRD") + pairFilter(key);
-    if (!openSql(rows, walked + QStringLiteral(" AND ( (TRDDT=") + date + QStringLiteral(" AND TRDCNT>=") + number
-                           + QStringLiteral(") OR TRDDT>") + date + QStringLiteral(" )")
-                           + QStringLiteral(" ORDER BY TRDDT,TRDCNT")))
+    if (!rows.open({key.company, key.currency, date, number, date}))
         return;
 
     bool yesToAll = false; // lasts for this company and currency only
-    const int kindColumn = rows.fieldIndex(QStringLiteral("TRDKINDCD"));
-    const int sumColumn = rows.fieldIndex(QStringLiteral("DLVRYSUM"));
-    const int balanceColumn = rows.fieldIndex(QStringLiteral("CASHBLNC"));
-    const int dateColumn = rows.fieldIndex(QStringLiteral("TRDDT"));
-    const int numberColumn = rows.fieldIndex(QStringLiteral("TRDCNT"));
+    enum { RowId, Date, Number, Kind, Sum, Balance };
     for (; !rows.eof(); rows.next()) {
-        const QString kind = rows.field(kindColumn).asString();
+        const QString kind = rows.field(Kind).asString();
         QString sign;
         const auto known = signs->constFind(kind);
         if (known != signs->constEnd()) {
@@ -66,7 +68,7 @@ void walkPair(const WalkKey &key, Query &rows, Query &work, QHash<QString, QStri
                                QStringLiteral("CASHFLCTF"));
             signs->insert(kind, sign);
         }
-        const double amount = rows.field(sumColumn).asFloat();
+        const double amount = rows.field(Sum).asFloat();
         // The balance goes on from what is stored for the row, so that a run
         // that starts later in the walk continues from the very same value.
         if (sign == QLatin1String("+"))
@@ -75,7 +77,7 @@ void walkPair(const WalkKey &key, Query &rows, Query &work, QHash<QString, QStri
             balance -= amount;
         balance = storedNumber(balance);
 
-        const Field storedField = rows.field(balanceColumn);
+        const Field storedField = rows.field(Balance);
         bool write = storedField.isNull() || yesToAll;
         if (!write) {
             const QString stored = storedField.asString();
@@ -94,10 +96,12 @@ void walkPair(const WalkKey &key, Query &rows, Query &work, QHash<QString, QStri
                 break;
             }
         }
-        if (write) {
-            update->exec({balance, key.company, key.currency, rows.field(dateColumn).asString(),
-                         rows.field(numberColumn).asString()});
-        }
+        // A row without a number has no key to be written by.
+        if (write && !rows.field(Number).isNull())
+            st->update.exec({balance, rows.field(RowId).value()}, [&] {
+                return QVariantList{balance, key.company, key.currency, rows.field(Date).asString(),
+                                    rows.field(Number).asString()};
+            });
     }
 }
 } // namespace
@@ -110,13 +114,12 @@ int updateCashBalances()
     const BusyScope busy;
     setWaitCursor();
     SqlTransaction unit;
-    Query walk, rows, work;
+    Query walk, work;
     if (openSql(walk, walkListSql())) {
         QHash<QString, QString> signs;
-        SqlStatement update(
-            QStringLiteral("UPDATE TRD SET CASHBLNC=? WHERE SCRTYCOCD=? AND CRNCYCD=? AND TRDDT=? AND TRDCNT=?"));
+        CashStatements statements;
         for (; !walk.eof(); walk.next())
-            walkPair(splitWalkKey(walk.fieldByName(QStringLiteral("KEY_LOOP")).asString()), rows, work, &signs, &update);
+            walkPair(splitWalkKey(walk.fieldByName(QStringLiteral("KEY_LOOP")).asString()), work, &signs, &statements);
     }
     finishRun(unit);
     setDefaultCursor();

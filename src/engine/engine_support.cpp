@@ -11,7 +11,24 @@
 
 QString walkListSql()
 {
-    return QStringLiteral("SELECT DISTINCT(SCRTYCOCD||':'||CRNCYCD) KEY_LOOP FROM TRD ORDER BY KEY_LOOP");
+    // The same keys as "SELECT DISTINCT(SCRTYCOCD||':'||CRNCYCD) ... ORDER BY"
+    // over the whole table, found by hopping along the primary key from one
+    // company, then one currency, to the next: a few seeks per key instead of
+    // reading every row, and once per engine at every recalculation.
+    return QStringLiteral(
+        "WITH RECURSIVE co(v) AS ("
+        " SELECT MIN(SCRTYCOCD) FROM TRD"
+        " UNION ALL SELECT (SELECT MIN(SCRTYCOCD) FROM TRD WHERE SCRTYCOCD>co.v) FROM co WHERE co.v IS NOT NULL),"
+        " pair(co,cu) AS ("
+        " SELECT v,(SELECT MIN(CRNCYCD) FROM TRD WHERE SCRTYCOCD=co.v) FROM co WHERE v IS NOT NULL"
+        " UNION ALL SELECT co,(SELECT MIN(CRNCYCD) FROM TRD WHERE SCRTYCOCD=pair.co AND CRNCYCD>pair.cu)"
+        " FROM pair WHERE cu IS NOT NULL)"
+        " SELECT DISTINCT(co||':'||cu) KEY_LOOP FROM pair WHERE cu IS NOT NULL"
+        // A row without a company or a currency makes one key of NULL.
+        " UNION SELECT NULL WHERE EXISTS(SELECT 1 FROM TRD WHERE SCRTYCOCD IS NULL)"
+        " OR EXISTS(SELECT 1 FROM co WHERE v IS NOT NULL"
+        " AND EXISTS(SELECT 1 FROM TRD WHERE SCRTYCOCD=co.v AND CRNCYCD IS NULL))"
+        " ORDER BY KEY_LOOP");
 }
 
 WalkKey splitWalkKey(const QString &key)
@@ -36,10 +53,14 @@ QString trdRowKey(const Query &row)
 
 double tradeQuantity(const Query &row)
 {
-    const Field changed = row.fieldByName(QStringLiteral("CHNGSTOCKS"));
+    return tradeQuantity(row.fieldByName(QStringLiteral("CHNGSTOCKS")), row.fieldByName(QStringLiteral("STOCKS")));
+}
+
+double tradeQuantity(const Field &changed, const Field &stocks)
+{
     if (!changed.asString().isEmpty())
         return changed.asFloat();
-    return row.fieldByName(QStringLiteral("STOCKS")).asFloat();
+    return stocks.asFloat();
 }
 
 double storedNumber(double value)

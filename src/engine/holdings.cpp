@@ -15,22 +15,20 @@
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <cmath>
 #include <vector>
 
 namespace {
-QString field(const Query &q, const char *name)
-{
-    return q.fieldByName(QLatin1String(name)).asString();
-}
-
 // A buy whose shares are not all sold yet, as stored on its row.
 struct Parcel {
     QVariant date; // TRDDT and TRDCNT as stored, for the order of the parcel list
     QVariant number;
     QString dateText;
     QString numberText;
+    QVariant rowId;
+    bool addressable = true; // a row without a number has no key to be written by
     double rest = 0;
 };
 
@@ -45,20 +43,22 @@ bool parcelBefore(const Parcel &a, const Parcel &b)
 // writes, so that a sale does not scan the company's whole history again.
 class ParcelBook {
 public:
-    bool load(Query &work, const WalkKey &key)
+    bool load(const WalkKey &key)
     {
         byBrand_.clear();
-        if (!openSql(work, QStringLiteral("SELECT TRDDT,TRDCNT,BRANDCD,RSTSTOCKS FROM TRD") + pairFilter(key)
-                               + QStringLiteral(" AND BRANDCD IS NOT NULL AND RSTSTOCKS>0 ORDER BY TRDDT,TRDCNT")))
+        if (!read_.open({key.company, key.currency}))
             return false;
-        for (; !work.eof(); work.next()) {
+        enum { RowId, Date, Number, Brand, Rest };
+        for (; !read_.eof(); read_.next()) {
             Parcel p;
-            p.date = work.fieldByName(QStringLiteral("TRDDT")).value();
-            p.number = work.fieldByName(QStringLiteral("TRDCNT")).value();
-            p.dateText = field(work, "TRDDT");
-            p.numberText = field(work, "TRDCNT");
-            p.rest = work.fieldByName(QStringLiteral("RSTSTOCKS")).asFloat();
-            byBrand_[field(work, "BRANDCD")].push_back(p);
+            p.rowId = read_.field(RowId).value();
+            p.date = read_.field(Date).value();
+            p.number = read_.field(Number).value();
+            p.dateText = read_.field(Date).asString();
+            p.numberText = read_.field(Number).asString();
+            p.addressable = !read_.field(Number).isNull();
+            p.rest = read_.field(Rest).asFloat();
+            byBrand_[read_.field(Brand).asString()].push_back(p);
         }
         return true;
     }
@@ -83,6 +83,8 @@ public:
     }
 
 private:
+    SqlStatement read_{QStringLiteral("SELECT rowid,TRDDT,TRDCNT,BRANDCD,RSTSTOCKS FROM TRD WHERE SCRTYCOCD=? AND CRNCYCD=?"
+                                      " AND BRANDCD IS NOT NULL AND RSTSTOCKS>0 ORDER BY TRDDT,TRDCNT")};
     QHash<QString, std::vector<Parcel>> byBrand_;
 };
 
@@ -110,10 +112,22 @@ struct Holding {
     double unitCost = 0; // GETUNITP
 };
 
+// A holding as the run keeps it. A row that comes or goes is written with
+// its trade row; a holding only changed is written once, at the end of the
+// run, as its last trade row left it.
+struct HeldEntry {
+    Holding now;
+    QString currency, brand;
+    bool changed = false;  // RSTSTOCKS and UPDDT to be written
+    bool priceSet = false; // and GETUNITP
+};
+
 // What one row changed, applied to the parcel book and the holdings once the
 // row is stored.
 struct RowOutcome {
     Holding holding; // as written: existed false when the row was deleted
+    bool kept = false; // the holding stayed and is written at the end of the run
+    bool priceSet = false;
     bool isBuy = false;
     double boughtRest = 0;
     int consumed = 0;         // parcels sold out, from the front
@@ -121,8 +135,10 @@ struct RowOutcome {
     QString logLine;
 };
 
-const QString kRowKey = QStringLiteral(" WHERE SCRTYCOCD=? AND CRNCYCD=? AND TRDDT=? AND TRDCNT=?");
 const QString kHoldingKey = QStringLiteral(" WHERE CRNCYCD=? AND BRANDCD=?");
+// Trade rows are written by rowid and shown by their key.
+const QString kByRowId = QStringLiteral(" WHERE rowid=?");
+const QString kRowKey = QStringLiteral(" WHERE SCRTYCOCD=? AND CRNCYCD=? AND TRDDT=? AND TRDCNT=?");
 
 class HoldingsRun {
 public:
@@ -135,11 +151,13 @@ public:
         if (!openSql(work, QStringLiteral("SELECT CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP FROM HVSTOCK")))
             return false;
         for (; !work.eof(); work.next()) {
-            Holding holding;
-            holding.existed = true;
-            holding.shares = work.fieldByName(QStringLiteral("RSTSTOCKS")).asFloat();
-            holding.unitCost = work.fieldByName(QStringLiteral("GETUNITP")).asFloat();
-            held_.insert(field(work, "CRNCYCD") + QChar(0x1f) + field(work, "BRANDCD"), holding);
+            HeldEntry entry;
+            entry.now.existed = true;
+            entry.currency = work.field(0).asString();
+            entry.brand = work.field(1).asString();
+            entry.now.shares = work.field(2).asFloat();
+            entry.now.unitCost = work.field(3).asFloat();
+            held_.insert(entry.currency + QChar(0x1f) + entry.brand, entry);
         }
         return true;
     }
@@ -147,85 +165,138 @@ public:
     void walkPair(const WalkKey &key)
     {
         key_ = key;
-        if (!openSql(rows_, QStringLiteral("SELECT SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,BRANDCD,BRANDNM,STOCKS,UNITP,"
-                                           "CNTRCTSUM,CHNGSTOCKS,GETCOST FROM TRD")
-                                + pairFilter(key)
-                                + QStringLiteral(" AND BRANDCD IS NOT NULL AND STATCD=") + sqlStr(kStatePending)
-                                + addressableRows() + QStringLiteral(" ORDER BY TRDDT,TRDCNT")))
+        if (!rows_.open({key.company, key.currency}))
             return;
-        if (rows_.eof() || !book_.load(work_, key))
+        if (rows_.eof() || !book_.load(key))
             return;
-        for (; !rows_.eof(); rows_.next()) {
-            const QString kind = field(rows_, "TRDKINDCD");
-            if (!isShareTradeKind(kind))
-                continue; // not a share trade: stays pending
-
-            // Each row is stored whole or not at all, so a failure cannot leave
-            // a holding counted whose row is still pending.
+        // First the whole company and currency as one unit, each statement
+        // tried once. Should anything fail, that unit is undone and the rows
+        // are walked again, each row a unit of its own with the three tries
+        // and the message of every statement, so that a failed row is undone
+        // alone and reported once.
+        const QHash<QString, HeldEntry> heldBefore = held_;
+        {
+            careful_ = false;
+            logLines_.clear();
             SqlTransaction unit;
-            RowOutcome outcome;
-            const bool done = isBuyKind(kind) ? processBuy(&outcome) : processSale(&outcome);
-            if (!done || !(unit.active() ? unit.commit() : true)) {
-                unit.rollback();
-                continue;
+            bool done = unit.active();
+            for (; done && !rows_.eof(); rows_.next())
+                done = walkRow();
+            if (done && unit.commit()) {
+                for (const QString &line : std::as_const(logLines_))
+                    writeLogIfEnabled(line);
+                return;
             }
-            apply(outcome);
+            unit.rollback();
         }
+        held_ = heldBefore;
+        careful_ = true;
+        rows_.first();
+        if (!book_.load(key))
+            return;
+        for (; !rows_.eof(); rows_.next())
+            walkRow();
     }
 
-private:
-    bool readHolding(Holding *holding)
+    // Writes the holdings the run changed and kept.
+    bool storeHoldings()
     {
-        const auto found = held_.constFind(holdingId());
-        if (found != held_.constEnd()) {
-            holding->existed = true;
-            holding->shares = found->shares;
-            holding->unitCost = found->unitCost;
+        for (const HeldEntry &e : std::as_const(held_)) {
+            if (!e.changed)
+                continue;
+            const bool ok = e.priceSet
+                ? holdingKeptWithPrice_.exec({e.now.shares, e.now.unitCost, today_, e.currency, e.brand})
+                : holdingKept_.exec({e.now.shares, today_, e.currency, e.brand});
+            if (!ok)
+                return false;
         }
         return true;
     }
 
-    QString holdingId() const { return field(rows_, "CRNCYCD") + QChar(0x1f) + field(rows_, "BRANDCD"); }
+private:
+    // One pending row; false when it failed and was not stored.
+    bool walkRow()
+    {
+        const QString kind = text(Kind);
+        if (!isShareTradeKind(kind))
+            return true; // not a share trade: stays pending
+
+        // Each row is stored whole or not at all, so a failure cannot leave
+        // a holding counted whose row is still pending.
+        std::optional<SqlTransaction> unit;
+        if (careful_)
+            unit.emplace();
+        RowOutcome outcome;
+        const bool done = isBuyKind(kind) ? processBuy(&outcome) : processSale(&outcome);
+        if (!done || (unit && unit->active() && !unit->commit())) {
+            if (unit)
+                unit->rollback();
+            return false;
+        }
+        apply(outcome);
+        return true;
+    }
+
+    // The columns of the walk.
+    enum { RowId, Date, Number, Kind, Brand, BrandName, Stocks, UnitPrice, Contract, Changed, Cost };
+
+    QString text(int column) const { return rows_.field(column).asString(); }
+    double number(int column) const { return rows_.field(column).asFloat(); }
+    double quantity() const { return tradeQuantity(rows_.field(Changed), rows_.field(Stocks)); }
+
+    // A write's values as its message shows them: the row named by its key.
+    QVariantList shownKey(QVariantList values) const
+    {
+        values << key_.company << key_.currency << text(Date) << text(Number);
+        return values;
+    }
+
+    // The careful walk tries each statement three times and reports it; the
+    // quick one gives up at the first failure, to walk again carefully.
+    bool write(SqlStatement &statement, const QVariantList &values,
+               const std::function<QVariantList()> &shown = {})
+    {
+        return careful_ ? statement.exec(values, shown) : statement.execOnce(values);
+    }
+
+    QString holdingId() const { return key_.currency + QChar(0x1f) + text(Brand); }
+
+    Holding readHolding() const
+    {
+        const auto found = held_.constFind(holdingId());
+        // A holding sold out on the way is no holding at all, as a deleted row is.
+        return found != held_.constEnd() && found->now.existed ? found->now : Holding();
+    }
 
     bool writeHolding(const Holding &holding, bool withPrice, RowOutcome *outcome)
     {
-        outcome->holding = {true, storedNumber(holding.shares), withPrice || !holding.existed ? storedNumber(holding.unitCost) : holding.unitCost};
-        const QString currency = field(rows_, "CRNCYCD");
-        const QString brand = field(rows_, "BRANDCD");
-        if (holding.existed) {
-            if (holding.shares == 0) {
-                outcome->holding.existed = false;
-                return holdingGone_.exec({currency, brand});
-            }
-            const Holding &stored = outcome->holding;
-            if (withPrice)
-                return holdingKeptWithPrice_.exec({stored.shares, stored.unitCost, today_, currency, brand});
-            return holdingKept_.exec({stored.shares, today_, currency, brand});
+        outcome->holding = {true, storedNumber(holding.shares),
+                            withPrice || !holding.existed ? storedNumber(holding.unitCost) : holding.unitCost};
+        const QString brand = text(Brand);
+        if (!holding.existed)
+            return write(newHolding_, {key_.currency, brand, outcome->holding.shares, outcome->holding.unitCost, today_});
+        if (holding.shares == 0) {
+            outcome->holding.existed = false;
+            return write(holdingGone_, {key_.currency, brand});
         }
-        return newHolding_.exec({currency, brand, outcome->holding.shares, outcome->holding.unitCost, today_});
-    }
-
-    QVariantList withRowKey(QVariantList values) const
-    {
-        values << field(rows_, "SCRTYCOCD") << field(rows_, "CRNCYCD") << field(rows_, "TRDDT") << field(rows_, "TRDCNT");
-        return values;
+        outcome->kept = true;
+        outcome->priceSet = withPrice;
+        return true;
     }
 
     bool processBuy(RowOutcome *outcome)
     {
-        Holding holding;
-        if (!readHolding(&holding))
-            return false;
-        const double quantity = tradeQuantity(rows_);
-        const long double total = (long double)rows_.fieldByName(QStringLiteral("CNTRCTSUM")).asFloat()
-            + (long double)holding.shares * holding.unitCost;
+        Holding holding = readHolding();
+        const double quantity = this->quantity();
+        const long double total = (long double)number(Contract) + (long double)holding.shares * holding.unitCost;
         if (holding.shares + quantity > 0) {
             const long double price = total / ((long double)holding.shares + quantity);
-            holding.unitCost = field(rows_, "CRNCYCD") == QLatin1String("1") ? ceilYen(price) : double(price);
+            holding.unitCost = key_.currency == QLatin1String("1") ? ceilYen(price) : double(price);
         } else {
             holding.unitCost = 0;
         }
-        if (!buyDone_.exec(withRowKey({storedNumber(quantity)})))
+        if (!write(buyDone_, {storedNumber(quantity), rows_.field(RowId).value()},
+                   [&] { return shownKey({storedNumber(quantity)}); }))
             return false;
         holding.shares = settledHolding(holding.shares + quantity, quantity);
         if (!writeHolding(holding, true, outcome))
@@ -237,25 +308,22 @@ private:
 
     bool processSale(RowOutcome *outcome)
     {
-        Holding holding;
-        if (!readHolding(&holding))
-            return false;
-        const double quantity = tradeQuantity(rows_);
+        Holding holding = readHolding();
+        const double quantity = this->quantity();
         double cost = holding.unitCost > 0 ? holding.unitCost * quantity : 0;
-        if (!field(rows_, "GETCOST").isEmpty())
-            cost += rows_.fieldByName(QStringLiteral("GETCOST")).asFloat();
+        if (!text(Cost).isEmpty())
+            cost += number(Cost);
         if (!holding.existed)
-            holding.unitCost = quantity > 0 ? rows_.fieldByName(QStringLiteral("CNTRCTSUM")).asFloat() / quantity : 0;
+            holding.unitCost = quantity > 0 ? number(Contract) / quantity : 0;
         holding.shares = settledHolding(holding.shares - quantity, quantity);
         if (holding.shares < 0) {
-            outcome->logLine = QStringLiteral("残株数より多い売却:") + field(rows_, "BRANDNM") + QLatin1Char(',')
-                + QStringLiteral("約定日") + fmtDate(field(rows_, "TRDDT")) + QLatin1Char(',') + field(rows_, "STOCKS")
-                + QStringLiteral("株×") + field(rows_, "UNITP") + QStringLiteral("＝") + field(rows_, "CNTRCTSUM")
-                + QLatin1Char(',');
+            outcome->logLine = QStringLiteral("残株数より多い売却:") + text(BrandName) + QLatin1Char(',')
+                + QStringLiteral("約定日") + fmtDate(text(Date)) + QLatin1Char(',') + text(Stocks)
+                + QStringLiteral("株×") + text(UnitPrice) + QStringLiteral("＝") + text(Contract) + QLatin1Char(',');
         }
 
         // First in, first out over this company's parcels of the brand.
-        const std::vector<Parcel> &list = book_.of(field(rows_, "BRANDCD"));
+        const std::vector<Parcel> &list = book_.of(text(Brand));
         double remaining = quantity;
         QString firstDate;
         QString lastDate;
@@ -270,8 +338,11 @@ private:
                 remaining -= parcel.rest;
             }
             const double stored = storedNumber(kept);
-            if (!parcelConsumed_.exec({stored, kept != 0 ? kStatePartlySold : kStateSoldOut, key_.company,
-                                       key_.currency, parcel.dateText, parcel.numberText}))
+            if (parcel.addressable
+                && !write(parcelConsumed_, {stored, kept != 0 ? kStatePartlySold : kStateSoldOut, parcel.rowId}, [&] {
+                       return QVariantList{stored, kept != 0 ? kStatePartlySold : kStateSoldOut, key_.company,
+                                           key_.currency, parcel.dateText, parcel.numberText};
+                   }))
                 return false;
             if (i == 0)
                 firstDate = parcel.dateText;
@@ -283,24 +354,35 @@ private:
                 outcome->consumed = int(i) + 1;
         }
 
-        if (!saleDone_.exec(withRowKey({storedNumber(cost), firstDate, lastDate})))
+        if (!write(saleDone_, {storedNumber(cost), firstDate, lastDate, rows_.field(RowId).value()},
+                   [&] { return shownKey({storedNumber(cost), firstDate, lastDate}); }))
             return false;
         return writeHolding(holding, false, outcome);
     }
 
     void apply(const RowOutcome &outcome)
     {
-        if (outcome.holding.existed)
-            held_.insert(holdingId(), outcome.holding);
-        else
-            held_.remove(holdingId());
-        const QString brand = field(rows_, "BRANDCD");
+        const QString id = holdingId();
+        auto at = held_.find(id);
+        if (at == held_.end()) {
+            HeldEntry entry;
+            entry.currency = key_.currency;
+            entry.brand = text(Brand);
+            at = held_.insert(id, entry);
+        }
+        HeldEntry &entry = *at;
+        entry.now = outcome.holding;
+        entry.priceSet = outcome.kept && (entry.priceSet || outcome.priceSet);
+        entry.changed = outcome.kept;
+
+        const QString brand = text(Brand);
         if (outcome.isBuy) {
             Parcel row;
-            row.date = rows_.fieldByName(QStringLiteral("TRDDT")).value();
-            row.number = rows_.fieldByName(QStringLiteral("TRDCNT")).value();
-            row.dateText = field(rows_, "TRDDT");
-            row.numberText = field(rows_, "TRDCNT");
+            row.rowId = rows_.field(RowId).value();
+            row.date = rows_.field(Date).value();
+            row.number = rows_.field(Number).value();
+            row.dateText = text(Date);
+            row.numberText = text(Number);
             book_.setRest(brand, row, outcome.boughtRest);
             return;
         }
@@ -308,17 +390,28 @@ private:
         if (outcome.partialRest > 0)
             list[outcome.consumed].rest = outcome.partialRest;
         list.erase(list.begin(), list.begin() + outcome.consumed);
-        if (!outcome.logLine.isEmpty())
+        if (outcome.logLine.isEmpty())
+            return;
+        if (careful_)
             writeLogIfEnabled(outcome.logLine);
+        else
+            logLines_ << outcome.logLine; // once the unit is kept
     }
 
-    Query rows_;
     Query work_;
     const QString today_;
-    // The writes of every row, compiled once for the run.
-    SqlStatement buyDone_{QStringLiteral("UPDATE TRD SET RSTSTOCKS=?,STATCD=") + sqlStr(kStateBought) + kRowKey};
-    SqlStatement parcelConsumed_{QStringLiteral("UPDATE TRD SET RSTSTOCKS=?,STATCD=?") + kRowKey};
-    SqlStatement saleDone_{QStringLiteral("UPDATE TRD SET GETCOST=?,FGETDT=?,TGETDT=?,STATCD=") + sqlStr(kStateSold) + kRowKey};
+    // The pending share trades of one company and currency, and the writes
+    // of every row, compiled once for the run; rows are written by rowid.
+    SqlStatement rows_{QStringLiteral("SELECT rowid,TRDDT,TRDCNT,TRDKINDCD,BRANDCD,BRANDNM,STOCKS,UNITP,CNTRCTSUM,"
+                                      "CHNGSTOCKS,GETCOST FROM TRD WHERE SCRTYCOCD=? AND CRNCYCD=?"
+                                      " AND BRANDCD IS NOT NULL AND STATCD=")
+                       + sqlStr(kStatePending) + addressableRows() + QStringLiteral(" ORDER BY TRDDT,TRDCNT")};
+    SqlStatement buyDone_{QStringLiteral("UPDATE TRD SET RSTSTOCKS=?,STATCD=") + sqlStr(kStateBought) + kByRowId,
+                          QStringLiteral("UPDATE TRD SET RSTSTOCKS=?,STATCD=") + sqlStr(kStateBought) + kRowKey};
+    SqlStatement parcelConsumed_{QStringLiteral("UPDATE TRD SET RSTSTOCKS=?,STATCD=?") + kByRowId,
+                                 QStringLiteral("UPDATE TRD SET RSTSTOCKS=?,STATCD=?") + kRowKey};
+    SqlStatement saleDone_{QStringLiteral("UPDATE TRD SET GETCOST=?,FGETDT=?,TGETDT=?,STATCD=") + sqlStr(kStateSold) + kByRowId,
+                           QStringLiteral("UPDATE TRD SET GETCOST=?,FGETDT=?,TGETDT=?,STATCD=") + sqlStr(kStateSold) + kRowKey};
     SqlStatement holdingGone_{QStringLiteral("DELETE FROM HVSTOCK") + kHoldingKey};
     SqlStatement holdingKeptWithPrice_{QStringLiteral("UPDATE HVSTOCK SET RSTSTOCKS=?,GETUNITP=?,UPDDT=?") + kHoldingKey};
     SqlStatement holdingKept_{QStringLiteral("UPDATE HVSTOCK SET RSTSTOCKS=?,UPDDT=?") + kHoldingKey};
@@ -326,7 +419,9 @@ private:
         QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP,UPDDT) VALUES (?,?,?,?,?)")};
     WalkKey key_;
     ParcelBook book_;
-    QHash<QString, Holding> held_; // by currency and brand
+    QHash<QString, HeldEntry> held_; // by currency and brand
+    bool careful_ = false;
+    QStringList logLines_;
 };
 } // namespace
 
@@ -335,21 +430,22 @@ int updateHoldings()
     // The run's own datasets, and busy while it runs: see updateCashBalances.
     const BusyScope busy;
     setWaitCursor();
-    // Inside a caller's unit (the stock changes) that unit is the run's: a
-    // savepoint of its own would keep the journal of every row until the end.
-    std::optional<SqlTransaction> unit;
-    if (SqlTransaction::depth() == 0)
-        unit.emplace();
+    SqlTransaction unit;
     Query walk;
+    bool stored = true;
     if (openSql(walk, walkListSql())) {
         HoldingsRun run;
         if (run.loadHoldings()) {
             for (; !walk.eof(); walk.next())
                 run.walkPair(splitWalkKey(walk.fieldByName(QStringLiteral("KEY_LOOP")).asString()));
+            stored = run.storeHoldings();
         }
     }
-    if (unit)
-        finishRun(*unit);
+    // Trade rows marked done without their holdings would never be counted again.
+    if (stored)
+        finishRun(unit);
+    else
+        unit.rollback();
     setDefaultCursor();
     return 0;
 }
