@@ -1,7 +1,7 @@
 // The real browser of the web window's tabs: a QWebEngineView.
 #include "prices/web_browser.h"
 
-#include "prices/print_outcome.h"
+#include "widgets/print_outcome.h"
 
 #include <QCoreApplication>
 #include <QPointer>

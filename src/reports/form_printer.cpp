@@ -3,6 +3,7 @@
 #include "core/msgbox.h"
 #include "reports/VELMO_qr_fitr.h"
 #include "reports/mm_canvas.h"
+#include "widgets/print_outcome.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,7 +90,8 @@ void printForm(const Tqr_fitr &form, QPrinter &printer)
         return;
     }
     paintForm(form, painter, printer.resolution() / 25.4);
-    painter.end();
+    // A PDF that a full disk cut short still ends "done": check the file.
+    reportPrintOutcome(painter.end(), printer);
 }
 
 void paintForm(const Tqr_fitr &form, QPainter &painter, double dotsPerMm)

@@ -405,3 +405,19 @@ TEST_F(WholeYear, PrintsToPdf)
     }
     EXPECT_EQ(msg->count(), 0);
 }
+
+TEST_F(WholeYear, FormCutShortByAFullDiskIsReported)
+{
+    Tf_fitr dialog;
+    dialog.CalcFitr(QStringLiteral("2005"), false);
+    const QString file = folder() + QStringLiteral("form1.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    setUpFormPrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    {
+        FileSizeLimit full(2000);
+        printForm(*qr_fitr1, printer);
+    }
+    EXPECT_EQ(msg->texts(), QStringList{QStringLiteral("印刷に失敗しました。\n") + file});
+}

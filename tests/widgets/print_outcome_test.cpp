@@ -1,7 +1,7 @@
 #include "support/test_env.h"
 
 #include "core/VELMO_dm.h"
-#include "prices/print_outcome.h"
+#include "widgets/print_outcome.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "prices/print_outcome.h"
+#include "widgets/print_outcome.h"
 
 #include "core/msgbox.h"
 #include "platform/file_system.h"
