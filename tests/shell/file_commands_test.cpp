@@ -171,7 +171,7 @@ TEST_F(FileCommandsTest, BackupFolderTypedThatDoesNotExistIsMadeAfterTheQuestion
                 dialog->reject();
         });
         const QString chosen = chooseFolder(nullptr, folder(), true);
-        ASSERT_EQ(asked.size(), 1) << answer;
+        ASSERT_EQ(asked.size(), 1) << answer << ": " << asked.join(QStringLiteral(" / ")).toStdString();
         EXPECT_TRUE(asked.first().contains(QStringLiteral("新しい世代"))) << asked.first().toStdString();
         EXPECT_EQ(stillOpen, answer == 2);
         EXPECT_EQ(QFileInfo(typed).isDir(), answer == 1);
