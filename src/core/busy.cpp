@@ -11,6 +11,12 @@ int &depth()
     return d;
 }
 
+int &heldDepth()
+{
+    static int d = 0;
+    return d;
+}
+
 std::vector<std::function<void()>> &pending()
 {
     static std::vector<std::function<void()>> tasks;
@@ -33,13 +39,22 @@ bool appBusy()
     return depth() > 0;
 }
 
-BusyScope::BusyScope()
+bool reloadsHeld()
+{
+    return heldDepth() > 0;
+}
+
+BusyScope::BusyScope(Reloads reloads) : reloads_(reloads)
 {
     ++depth();
+    if (reloads_ == Reloads::Held)
+        ++heldDepth();
 }
 
 BusyScope::~BusyScope()
 {
+    if (reloads_ == Reloads::Held)
+        --heldDepth();
     if (--depth() == 0 && !pending().empty())
         QTimer::singleShot(0, [] { runPending(); });
 }

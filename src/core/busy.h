@@ -7,12 +7,24 @@
 // middle of it (import, backup, restore, program close) check appBusy().
 bool appBusy();
 
+// Whether the list windows must hold their reloads until the busy operations
+// end: one of them is in the middle of its rows (an engine run asking its
+// question).
+bool reloadsHeld();
+
 class BusyScope {
 public:
-    BusyScope();
+    // An operation that only waits between units of its own, holding no rows
+    // open meanwhile (the quote update waiting for a page), lets the list
+    // windows reload: a filter changed then shows its own rows.
+    enum class Reloads { Held, Free };
+    explicit BusyScope(Reloads reloads = Reloads::Held);
     ~BusyScope();
     BusyScope(const BusyScope &) = delete;
     BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    Reloads reloads_;
 };
 
 // Marks a section the program may enter again from inside, as its own

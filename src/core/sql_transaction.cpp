@@ -39,7 +39,10 @@ bool SqlTransaction::run(const QString &sql)
     sqlite3 *db = sqliteHandle(connection_);
     if (!db)
         return false;
-    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    error_ = QString::fromUtf8(sqlite3_errmsg(db));
+    return false;
 }
 
 bool SqlTransaction::commit()
@@ -52,7 +55,9 @@ bool SqlTransaction::commit()
         if (run(QStringLiteral("COMMIT")))
             return true;
         // The engine may already have ended the transaction (disk full): make sure none stays open.
+        const QString cause = error_;
         run(QStringLiteral("ROLLBACK"));
+        error_ = cause;
         return false;
     }
     return run(QStringLiteral("RELEASE velmo_sp%1").arg(level_));
@@ -76,7 +81,7 @@ bool commitUnit(SqlTransaction &unit)
 {
     if (!unit.active() || unit.commit())
         return true;
-    msgBox(QStringLiteral("SQL実行でエラーが発生しました。\nCOMMIT"));
+    msgBox(QStringLiteral("SQL実行でエラーが発生しました。\nCOMMIT\n") + unit.error());
     return false;
 }
 

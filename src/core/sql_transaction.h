@@ -18,6 +18,8 @@ public:
     bool active() const { return active_; }
     bool commit();
     void rollback();
+    // The engine's text for the last statement of the unit that failed.
+    const QString &error() const { return error_; }
 
     // How many units are open on the connection.
     static int depth(const QString &connection = QString::fromLatin1(kDbConnection));
@@ -26,10 +28,12 @@ private:
     bool run(const QString &sql);
 
     QString connection_;
+    QString error_;
     int level_ = 0;
     bool active_ = false;
 };
 
 // Ends a unit of work: true when its statements are kept (also when no unit
-// could be started and they ran on their own); a failed commit is shown.
+// could be started and they ran on their own); a failed commit is shown
+// with its cause (a full disk, say).
 bool commitUnit(SqlTransaction &unit);

@@ -168,7 +168,9 @@ bool updatePricesFromInternet(QuoteTable table, const QString &currencyCode, con
     // One update at a time, and nothing else busy in the middle of it.
     if (appBusy())
         return false;
-    BusyScope busy;
+    // Its symbols are copied and each row is written as a unit before the next
+    // fetch: the list windows may reload while it waits for a page.
+    BusyScope busy(BusyScope::Reloads::Free);
     setWaitCursor();
     UpdateEnd end;
     if (!source.openConverter()) {

@@ -181,7 +181,7 @@ int RowListWindow::countRecords()
 
 void RowListWindow::DispData()
 {
-    if (appBusy()) {
+    if (reloadsHeld()) {
         reloadWhenIdle(false);
         return;
     }
@@ -505,7 +505,7 @@ void RowListWindow::bodyResize()
 {
     if (!opened_ || !isVisible() || loading_ || busy_ || resizeHeld_)
         return;
-    if (appBusy()) {
+    if (reloadsHeld()) {
         // No commit and no new frames under a running operation.
         reloadWhenIdle(true);
         return;

@@ -94,8 +94,8 @@ public:
     // The close query: the same as CommitRow.
     bool closeQuery() override { return CommitRow(); }
     // Counts the records, sets the scroll range and loads the page at the
-    // scroll position. While an operation is busy (an engine run asking its
-    // question) the reload waits and runs once after it.
+    // scroll position. While an operation holds the reloads (an engine run
+    // asking its question) the reload waits and runs once after it.
     void DispData();
     // Creates and frees frames to fit the body height.
     void SetFrames();

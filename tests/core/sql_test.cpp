@@ -172,6 +172,30 @@ TEST_F(SqlAccess, TransactionsCommitRollBackAndNest)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TGL"), QStringLiteral("2"));
 }
 
+TEST_F(SqlAccess, AFailedCommitSaysWhyAndKeepsNothing)
+{
+    // A check the engine makes only at COMMIT stands in for a full disk.
+    sql("PRAGMA foreign_keys=ON");
+    sql("CREATE TABLE PARENT (ID TEXT PRIMARY KEY)");
+    sql("CREATE TABLE CHILD (PID TEXT REFERENCES PARENT(ID) DEFERRABLE INITIALLY DEFERRED)");
+    {
+        SqlTransaction unit;
+        execSql(dm->qry_wk, "INSERT INTO TGL (TGLYEAR) VALUES ('2001')");
+        execSql(dm->qry_wk, "INSERT INTO CHILD VALUES ('none')");
+        EXPECT_FALSE(commitUnit(unit));
+    }
+    sql("PRAGMA foreign_keys=OFF");
+    ASSERT_EQ(msg->count(), 1);
+    EXPECT_EQ(msg->last(), QStringLiteral("SQL実行でエラーが発生しました。\nCOMMIT\nFOREIGN KEY constraint failed"));
+    EXPECT_EQ(SqlTransaction::depth(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TGL"), QStringLiteral("0"));
+    // The connection takes the next unit as usual.
+    SqlTransaction next;
+    execSql(dm->qry_wk, "INSERT INTO TGL (TGLYEAR) VALUES ('2002')");
+    EXPECT_TRUE(commitUnit(next));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TGL"), QStringLiteral("1"));
+}
+
 TEST_F(SqlAccess, SchemaKeepsColumnOrderAndKeys)
 {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='table'"), QStringLiteral("14"));

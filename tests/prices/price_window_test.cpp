@@ -26,6 +26,7 @@ protected:
     }
     void TearDown() override
     {
+        f_stockp = nullptr;
         w.reset();
         ProgramFolderTest::TearDown();
     }
@@ -46,6 +47,14 @@ protected:
         u.ne_vol->setFocus();
         QTest::keyClicks(u.ne_vol, QString::fromLatin1(vol));
         w->frame(slot + 1)->ui()->cb_brandcd->setFocus();
+    }
+    // The quote update runs on this window, on 19 May 2025, for 7203 held.
+    void holdForUpdate()
+    {
+        setNow(QDateTime(QDate(2025, 5, 19), QTime(12, 0)));
+        f_stockp = w.get();
+        w->http.setTransferTimeout(2000);
+        sql(QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD) VALUES ('1','7203')"));
     }
     QStringList stored()
     {
@@ -179,11 +188,8 @@ TEST_F(PriceWindow, KeyChangeAndDeleteInABlankRow)
 
 TEST_F(PriceWindow, UpdateButtonSavesTheTypedRowFirstThenShowsTheFetchedPrices)
 {
-    setNow(QDateTime(QDate(2025, 5, 19), QTime(12, 0)));
     QuoteSites sites;
-    f_stockp = w.get();
-    w->http.setTransferTimeout(2000);
-    sql(QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD) VALUES ('1','7203')"));
+    holdForUpdate();
     showFilter("20250519", "1");
     // A row that refuses to be left stops the command: nothing is fetched.
     Ui::Tfr_stockp &u = *w->frame(0)->ui();
@@ -208,5 +214,27 @@ TEST_F(PriceWindow, UpdateButtonSavesTheTypedRowFirstThenShowsTheFetchedPrices)
     EXPECT_EQ(w->frame(0)->ui()->ne_lastp->GetText(), QStringLiteral("2,500"));
     EXPECT_EQ(w->frame(1)->ui()->cb_brandcd->currentText(), QStringLiteral("9984"));
     EXPECT_EQ(w->frame(1)->ui()->ne_lastp->GetText(), QStringLiteral("8,000"));
-    f_stockp = nullptr;
+}
+
+TEST_F(PriceWindow, AFilterChangedWhileTheUpdateWaitsShowsAndTakesItsOwnRows)
+{
+    QuoteSites sites;
+    holdForUpdate();
+    sql(QStringLiteral("INSERT INTO STOCKP (TRDDT,CRNCYCD,BRANDCD,LASTP) VALUES ('20250516','1','6758',3000)"));
+    showFilter("20250519", "1");
+    // The user turns to Friday's prices while the page of 7203 is awaited,
+    // and types a price into the row below Friday's.
+    QString shownMeanwhile;
+    sites.dom.onRequest = [&](const QString &target) {
+        if (!target.contains(QLatin1String("7203")))
+            return;
+        w->ui()->e_trddt->setText(QStringLiteral("20250516"));
+        shownMeanwhile = w->frame(0)->ui()->cb_brandcd->currentText();
+        typeRow(1, "9984", "8000");
+    };
+    w->tbtn_stockp_inetupdClick();
+    EXPECT_EQ(shownMeanwhile, QStringLiteral("6758"));
+    EXPECT_EQ(stored(), (QStringList{"20250516|1|6758|3000|~|~", "20250516|1|9984|8000|~|1",
+                                     "20250519|1|7203|2500|1234500|1", "20250519|2|2|150|~|150"}));
+    EXPECT_EQ(w->frame(1)->ui()->cb_brandcd->currentText(), QStringLiteral("9984"));
 }
