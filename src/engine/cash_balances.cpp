@@ -27,10 +27,13 @@ struct CashStatements {
     // starting there would stall the pair on every run.
     SqlStatement firstPending{QStringLiteral("SELECT TRDDT,TRDCNT FROM TRD WHERE SCRTYCOCD=? AND CRNCYCD=?"
                                              " AND CASHBLNC IS NULL AND TRDDT IS NOT NULL ORDER BY TRDDT,TRDCNT LIMIT 1")};
+    // Before and from that row as one comparison of date and number, which
+    // the primary key answers with a seek where the spelled-out form
+    // "(TRDDT=d AND TRDCNT<n) OR TRDDT<d" reads the whole company.
     SqlStatement before{QStringLiteral("SELECT CASHBLNC FROM TRD WHERE SCRTYCOCD=? AND CRNCYCD=?"
-                                       " AND ( (TRDDT=? AND TRDCNT<?) OR TRDDT<? ) ORDER BY TRDDT DESC,TRDCNT DESC LIMIT 1")};
+                                       " AND (TRDDT,TRDCNT)<(?,?) ORDER BY TRDDT DESC,TRDCNT DESC LIMIT 1")};
     SqlStatement walked{QStringLiteral("SELECT rowid,TRDDT,TRDCNT,TRDKINDCD,DLVRYSUM,CASHBLNC FROM TRD"
-                                       " WHERE SCRTYCOCD=? AND CRNCYCD=? AND ( (TRDDT=? AND TRDCNT>=?) OR TRDDT>? )"
+                                       " WHERE SCRTYCOCD=? AND CRNCYCD=? AND (TRDDT,TRDCNT)>=(?,?)"
                                        " ORDER BY TRDDT,TRDCNT")};
     // Written by rowid, shown by the row's key.
     SqlStatement update{QStringLiteral("UPDATE TRD SET CASHBLNC=? WHERE rowid=?"),
@@ -49,10 +52,10 @@ void walkPair(const WalkKey &key, Query &work, QHash<QString, QString> *signs, C
     const qlonglong number = st->firstPending.field(1).asInteger();
 
     double balance = 0;
-    if (st->before.open({key.company, key.currency, date, number, date}) && !st->before.eof())
+    if (st->before.open({key.company, key.currency, date, number}) && !st->before.eof())
         balance = st->before.field(0).asFloat();
 
-    if (!rows.open({key.company, key.currency, date, number, date}))
+    if (!rows.open({key.company, key.currency, date, number}))
         return;
 
     bool yesToAll = false; // lasts for this company and currency only

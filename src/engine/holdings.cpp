@@ -39,16 +39,26 @@ bool parcelBefore(const Parcel &a, const Parcel &b)
 }
 
 // The open parcels of one company and currency, per brand, oldest first.
-// Read once per company and currency and kept in step with what the run
-// writes, so that a sale does not scan the company's whole history again.
+// A brand's are read when the walk first needs them and kept in step with
+// what the run writes, so that a sale does not scan the history again.
 class ParcelBook {
 public:
-    bool load(const WalkKey &key)
+    void reset(const WalkKey &key)
     {
+        key_ = key;
         byBrand_.clear();
-        if (!read_.open({key.company, key.currency}))
-            return false;
-        enum { RowId, Date, Number, Brand, Rest };
+    }
+
+    // Null when they cannot be read.
+    std::vector<Parcel> *of(const QString &brand)
+    {
+        auto at = byBrand_.find(brand);
+        if (at != byBrand_.end())
+            return &*at;
+        if (!read_.open({key_.currency, brand, key_.company}))
+            return nullptr;
+        std::vector<Parcel> list;
+        enum { RowId, Date, Number, Rest };
         for (; !read_.eof(); read_.next()) {
             Parcel p;
             p.rowId = read_.field(RowId).value();
@@ -58,12 +68,10 @@ public:
             p.numberText = read_.field(Number).asString();
             p.addressable = !read_.field(Number).isNull();
             p.rest = read_.field(Rest).asFloat();
-            byBrand_[read_.field(Brand).asString()].push_back(p);
+            list.push_back(p);
         }
-        return true;
+        return &*byBrand_.insert(brand, list);
     }
-
-    std::vector<Parcel> &of(const QString &brand) { return byBrand_[brand]; }
 
     // The row's stored parcel became `rest`.
     void setRest(const QString &brand, const Parcel &row, double rest)
@@ -83,8 +91,9 @@ public:
     }
 
 private:
-    SqlStatement read_{QStringLiteral("SELECT rowid,TRDDT,TRDCNT,BRANDCD,RSTSTOCKS FROM TRD WHERE SCRTYCOCD=? AND CRNCYCD=?"
-                                      " AND BRANDCD IS NOT NULL AND RSTSTOCKS>0 ORDER BY TRDDT,TRDCNT")};
+    WalkKey key_;
+    SqlStatement read_{QStringLiteral("SELECT rowid,TRDDT,TRDCNT,RSTSTOCKS FROM TRD WHERE CRNCYCD=? AND BRANDCD=?"
+                                      " AND SCRTYCOCD=? AND RSTSTOCKS>0 ORDER BY TRDDT,TRDCNT")};
     QHash<QString, std::vector<Parcel>> byBrand_;
 };
 
@@ -167,8 +176,9 @@ public:
         key_ = key;
         if (!rows_.open({key.company, key.currency}))
             return;
-        if (rows_.eof() || !book_.load(key))
+        if (rows_.eof())
             return;
+        book_.reset(key);
         // First the whole company and currency as one unit, each statement
         // tried once. Should anything fail, that unit is undone and the rows
         // are walked again, each row a unit of its own with the three tries
@@ -192,8 +202,7 @@ public:
         held_ = heldBefore;
         careful_ = true;
         rows_.first();
-        if (!book_.load(key))
-            return;
+        book_.reset(key);
         for (; !rows_.eof(); rows_.next())
             walkRow();
     }
@@ -287,6 +296,8 @@ private:
     bool processBuy(RowOutcome *outcome)
     {
         Holding holding = readHolding();
+        if (!book_.of(text(Brand))) // read before the row adds its parcel
+            return false;
         const double quantity = this->quantity();
         const long double total = (long double)number(Contract) + (long double)holding.shares * holding.unitCost;
         if (holding.shares + quantity > 0) {
@@ -323,7 +334,10 @@ private:
         }
 
         // First in, first out over this company's parcels of the brand.
-        const std::vector<Parcel> &list = book_.of(text(Brand));
+        const std::vector<Parcel> *parcels = book_.of(text(Brand));
+        if (!parcels)
+            return false;
+        const std::vector<Parcel> &list = *parcels;
         double remaining = quantity;
         QString firstDate;
         QString lastDate;
@@ -386,7 +400,7 @@ private:
             book_.setRest(brand, row, outcome.boughtRest);
             return;
         }
-        std::vector<Parcel> &list = book_.of(brand);
+        std::vector<Parcel> &list = *book_.of(brand); // read by the sale
         if (outcome.partialRest > 0)
             list[outcome.consumed].rest = outcome.partialRest;
         list.erase(list.begin(), list.begin() + outcome.consumed);
