@@ -15,6 +15,9 @@ bool runQuoteUpdateFrom(RowListWindow *window, const std::function<void()> &upda
     if (!window->CommitRow())
         return false;
     update();
+    // The commit below may ask a question: a close that waited for the update
+    // (the window's or the program's) waits for the answer too.
+    const BusyScope tail(BusyScope::Reloads::Free);
     QPointer<QWidget> field = window->focusedFrame() ? window->focusedField() : nullptr;
     if (window->CommitRow()) {
         window->DispData();

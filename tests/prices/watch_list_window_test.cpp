@@ -4,6 +4,7 @@
 #include "prices/quote_sites.h"
 
 #include "core/busy.h"
+#include "core/msgbox.h"
 #include "core/settings.h"
 #include "prices/VELMO_fr_ptflo.h"
 #include "prices/VELMO_ptflo.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +66,28 @@ protected:
     {
         w.ui()->cb_crncycd->setText(QString::fromLatin1(code));
         Q_EMIT w.ui()->cb_crncycd->userChanged();
+    }
+    // The quote update runs on `stockp`, on 19 May 2025.
+    void updateWith(Tf_stockp &stockp)
+    {
+        setNow(QDateTime(QDate(2025, 5, 19), QTime(12, 0)));
+        f_stockp = &stockp;
+        stockp.http.setTransferTimeout(2000);
+    }
+    static QPointer<Tf_ptflo> openFreedOnClose()
+    {
+        QPointer<Tf_ptflo> w = new Tf_ptflo;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        showActive(*w);
+        return w;
+    }
+    // Lets a waiting close run and the closed window go.
+    static void settle(const QPointer<Tf_ptflo> &w)
+    {
+        for (int i = 0; i < 5 && w; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
     static QColor patchColour(Tfr_ptflo *f) { return f->ui()->s_chngp->palette().color(QPalette::Window); }
 
@@ -272,16 +296,12 @@ TEST_F(WatchList, QuotePageButtonOpensThePageOfTheRowsCurrency)
 
 TEST_F(WatchList, UpdatesWaitWhileBusyAndACloseWaitsForTheUpdate)
 {
-    setNow(QDateTime(QDate(2025, 5, 19), QTime(12, 0)));
     QuoteSites sites;
     Tf_stockp stockp;
-    f_stockp = &stockp;
-    stockp.http.setTransferTimeout(2000);
+    updateWith(stockp);
     addQuote("('00000000','1','7203',NULL,NULL,NULL,'1')");
     ini_ptflo_autoupdf = QStringLiteral("1");
-    QPointer<Tf_ptflo> w = new Tf_ptflo;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    showActive(*w);
+    QPointer<Tf_ptflo> w = openFreedOnClose();
     ASSERT_TRUE(w->tm_ptflo->isActive());
     {
         // Busy with something else: a tick skips its update and the timer
@@ -308,12 +328,45 @@ TEST_F(WatchList, UpdatesWaitWhileBusyAndACloseWaitsForTheUpdate)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->frame(0)->ui()->ne_lastp->GetText(), QStringLiteral("2,500"));
     EXPECT_FALSE(w->tm_ptflo->isActive());
-    for (int i = 0; i < 5 && w; ++i) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    settle(w);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(msg->count(), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT TRDDT,LASTP FROM PTFLO WHERE BRANDCD='7203'")),
+              QStringList{QStringLiteral("20250519|2500")});
+    f_stockp = nullptr;
+}
+
+TEST_F(WatchList, AQuestionAfterTheUpdateIsAnsweredBeforeTheWaitingCloseRuns)
+{
+    QuoteSites sites;
+    Tf_stockp stockp;
+    updateWith(stockp);
+    // A row without a quote date cannot be saved: leaving it asks.
+    addQuote("(NULL,'1','7203',NULL,NULL,NULL,'1')");
+    QPointer<Tf_ptflo> w = openFreedOnClose();
+    // Each question stays open a moment, as a real box does, while timers
+    // and posted work run.
+    QStringList asked;
+    setMsgBoxBackend([&](MsgKind, const QString &text) {
+        asked << text;
+        QEventLoop open;
+        QTimer::singleShot(30, &open, &QEventLoop::quit);
+        open.exec();
+        return 1;
+    });
+    // While the page is awaited the user types into the row and closes the window.
+    sites.dom.onRequest = [&](const QString &) {
+        Ui::Tfr_ptflo &u = *w->frame(0)->ui();
+        u.ne_lastp->setFocus();
+        QTest::keyClicks(u.ne_lastp, QStringLiteral("1"));
+        w->close();
+    };
+    w->tbtn_ptflo_inetupdClick();
+    settle(w);
+    setMsgBoxBackend(nullptr);
+    ASSERT_EQ(asked.size(), 1) << asked.join('\n').toStdString();
+    EXPECT_TRUE(asked.first().startsWith(QStringLiteral("現在の行で必要なデータが全て入力されていない")));
+    EXPECT_TRUE(w.isNull());
     EXPECT_EQ(rows(QStringLiteral("SELECT TRDDT,LASTP FROM PTFLO WHERE BRANDCD='7203'")),
               QStringList{QStringLiteral("20250519|2500")});
     f_stockp = nullptr;
