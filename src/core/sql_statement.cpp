@@ -54,6 +54,16 @@ bool SqlStatement::exec(const QVariantList &values, const std::function<QVariant
         [&](QString *error) { return run(values, false, error); });
 }
 
+bool SqlStatement::exec(const QVariantList &values, const std::function<QString()> &shownText)
+{
+    return runSqlWithRetries(shownText, false, [&](QString *error) { return run(values, false, error); });
+}
+
+bool SqlStatement::open(const QVariantList &values, const std::function<QString()> &shownText)
+{
+    return runSqlWithRetries(shownText, true, [&](QString *error) { return run(values, true, error); });
+}
+
 bool SqlStatement::execOnce(const QVariantList &values)
 {
     QString error;

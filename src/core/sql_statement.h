@@ -34,6 +34,9 @@ public:
     // One try, no message: for a walk that does its work again the careful
     // way when anything fails.
     bool execOnce(const QVariantList &values);
+    // With the whole statement text of the message made only when it is shown.
+    bool exec(const QVariantList &values, const std::function<QString()> &shownText);
+    bool open(const QVariantList &values, const std::function<QString()> &shownText);
     // Runs the statement as a SELECT and reads every row into memory, each
     // value as a Query gives it, so that the walk stays stable while the
     // same table is written; with the three tries and the message of openSql.

@@ -7,6 +7,8 @@
 #include "core/msgbox.h"
 #include "core/query.h"
 #include "core/sql.h"
+#include "core/number_text.h"
+#include "core/sql_statement.h"
 #include "core/sql_transaction.h"
 #include "platform/cp932.h"
 #include "platform/file_system.h"
@@ -14,6 +16,7 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -103,6 +106,19 @@ bool tableExists(Query &query, const QString &table)
 QString sqlLiteral(const QString &value, bool isNumber)
 {
     return isNumber ? sqlNum(value) : sqlStr(value);
+}
+
+// The value bound in place of sqlLiteral: a number column takes the exact
+// decimal text, which the column turns into the number the literal is; a
+// text loses its NULs as sqlStr drops them. The empty text binds NULL.
+QVariant boundValue(const QString &value, bool isNumber)
+{
+    if (isNumber)
+        return isExactDecimal(value) ? value : QString();
+    if (!value.contains(QChar(0)))
+        return value;
+    QString text = value;
+    return text.remove(QChar(0));
 }
 
 } // namespace
@@ -221,43 +237,70 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
     const int n = columns.size();
     const bool isTrd = table == QLatin1String("TRD");
 
+    // Compiled once for the file; each line binds its values, which store
+    // what the literals of sqlNum and sqlStr would. Messages show those literals.
+    QString placeholders;
+    for (int c = 0; c < n; ++c)
+        placeholders += c > 0 ? QStringLiteral(",?") : QStringLiteral("?");
+    SqlStatement insertRow(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (") + placeholders
+                           + QLatin1Char(')'));
+    // "IS" finds a stored NULL key part as well as any other value.
+    QString keyMatch = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ");
+    for (int c = 0; c < keys && c < n; ++c)
+        keyMatch += (c > 0 ? QStringLiteral(" AND ") : QString()) + columns.at(c).name + QStringLiteral(" IS ?");
+    SqlStatement findRow(QStringLiteral("SELECT 1") + keyMatch + QStringLiteral(" LIMIT 1"));
+    SqlStatement deleteRow(QStringLiteral("DELETE") + keyMatch);
+
     ImportBrands brands;
     QStringList literals;
-    literals.reserve(n);
+    QVariantList bound;
     while (reader.readLine(&line)) {
         const QStringList values = splitCsvFields(line, n);
         if (values.isEmpty())
             continue;
-        literals.clear();
+        bound.clear();
         for (int c = 0; c < n; ++c)
-            literals << (c < values.size() ? sqlLiteral(values.at(c), columns.at(c).isNumber)
-                                           : QStringLiteral("NULL"));
-
-        QString where;
-        if (mode == 1 || mode == 2) {
-            where = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ");
+            bound << (c < values.size() ? boundValue(values.at(c), columns.at(c).isNumber) : QString());
+        const QVariantList key = bound.mid(0, std::min(keys, n));
+        literals.clear();
+        auto literal = [&](int c) {
+            if (literals.isEmpty()) {
+                for (int i = 0; i < n; ++i)
+                    literals << (i < values.size() ? sqlLiteral(values.at(i), columns.at(i).isNumber)
+                                                   : QStringLiteral("NULL"));
+            }
+            return literals.at(c);
+        };
+        auto where = [&] {
+            QString text = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ");
             for (int c = 0; c < keys && c < n; ++c) {
                 if (c > 0)
-                    where += QStringLiteral(" AND ");
-                where += columns.at(c).name;
+                    text += QStringLiteral(" AND ");
+                text += columns.at(c).name;
                 // NULL never equals NULL: a stored NULL key part is found with IS NULL.
-                where += literals.at(c) == QLatin1String("NULL") ? QStringLiteral(" IS NULL")
-                                                                  : QLatin1Char('=') + literals.at(c);
+                text += literal(c) == QLatin1String("NULL") ? QStringLiteral(" IS NULL") : QLatin1Char('=') + literal(c);
             }
-        }
-        if (mode == 1 && openSql(work, QStringLiteral("SELECT 1") + where + QStringLiteral(" LIMIT 1"))
-            && !work.eof())
+            return text;
+        };
+        if (mode == 1 && findRow.open(key, [&] { return QStringLiteral("SELECT 1") + where() + QStringLiteral(" LIMIT 1"); })
+            && !findRow.eof())
             continue;
 
-        const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (")
-            + literals.join(QLatin1Char(',')) + QLatin1Char(')');
+        auto insertText = [&] {
+            QStringList all;
+            for (int c = 0; c < n; ++c)
+                all << literal(c);
+            return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (") + all.join(QLatin1Char(','))
+                + QLatin1Char(')');
+        };
         if (mode == 2) {
             // The stored row goes only when the new one takes its place.
             SqlTransaction row;
-            if (!execSql(work, QStringLiteral("DELETE") + where) || !execSql(work, insert))
+            if (!deleteRow.exec(key, [&] { return QStringLiteral("DELETE") + where(); })
+                || !insertRow.exec(bound, insertText))
                 continue;
             row.commit();
-        } else if (!execSql(work, insert)) {
+        } else if (!insertRow.exec(bound, insertText)) {
             continue;
         }
 
