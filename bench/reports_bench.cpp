@@ -1,8 +1,11 @@
 // Times the asset overview and the statistics charts on the synthetic ledger
 // of the engine benchmark (20,000 trades, 200 brands) once its holdings are
 // recalculated, with a daily price of every brand and an asset snapshot for
-// every day of its ten years, and a dividend per brand and year. Argument:
-// the number of trades (default 20000).
+// every day of its ten years, and a dividend per brand and year. Arguments:
+// the number of trades (default 20000); "--save FILE" writes what the tax
+// return leaves behind (TGL rows, form fields) and "--check FILE" compares it
+// with such a file, so a change of the computation can be held against the
+// build before it.
 #include "support/synthetic_ledger.h"
 
 #include "core/VELMO_dm.h"
@@ -23,11 +26,13 @@
 #include <QDate>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -118,6 +123,74 @@ void addPricesAndSnapshots(const QString &lastDate)
     db().commit();
 }
 
+// A stored value in full: every digit of a double, NULL apart from empty.
+QString exactText(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    if (v.metaType().id() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 17);
+    return v.toString();
+}
+
+// Every TGL row and every form field after a run for each year, one line each.
+QStringList taxResults(const QStringList &years)
+{
+    QStringList lines;
+    for (const QString &year : years) {
+        f_fitr->CalcFitr(year, false);
+        QSqlQuery tgl(db());
+        tgl.exec(QStringLiteral("SELECT * FROM TGL ORDER BY TGLYEAR"));
+        while (tgl.next()) {
+            QStringList values;
+            for (int c = 0; c < tgl.record().count(); ++c)
+                values << exactText(tgl.value(c));
+            lines << year + QStringLiteral(" TGL ") + values.join(QLatin1Char(','));
+        }
+        int form = 0;
+        for (const Tqr_fitr *f : {qr_fitr1, qr_fitr2, qr_fitr3}) {
+            ++form;
+            for (const LayoutItem &item : f->layout().items)
+                if (!item.name.isEmpty())
+                    lines << QStringLiteral("%1 form%2 %3=%4").arg(year).arg(form).arg(item.name, f->text(item.name));
+        }
+    }
+    return lines;
+}
+
+// False when the file cannot be written, or differs from the lines.
+bool saveOrCheck(const QStringList &lines, const QString &saveFile, const QString &checkFile)
+{
+    const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+    if (!saveFile.isEmpty()) {
+        QFile f(saveFile);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush()) {
+            std::printf("  cannot write %s\n", qPrintable(saveFile));
+            return false;
+        }
+        std::printf("  tax results saved to %s (%d lines)\n", qPrintable(saveFile), int(lines.size()));
+    }
+    if (checkFile.isEmpty())
+        return true;
+    QFile f(checkFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::printf("  cannot read %s\n", qPrintable(checkFile));
+        return false;
+    }
+    const QStringList saved = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (int i = 0; i < std::max(saved.size(), lines.size()); ++i) {
+        const QString was = i < saved.size() ? saved.at(i) : QStringLiteral("(none)");
+        const QString now = i < lines.size() ? lines.at(i) : QStringLiteral("(none)");
+        if (was != now) {
+            std::printf("  tax results DIFFERENT from %s at line %d:\n    was %s\n    now %s\n", qPrintable(checkFile),
+                        i + 1, qPrintable(was), qPrintable(now));
+            return false;
+        }
+    }
+    std::printf("  tax results equal to %s (%d lines)\n", qPrintable(checkFile), int(lines.size()));
+    return true;
+}
+
 double cpuMillis()
 {
     timespec t{};
@@ -159,9 +232,15 @@ int main(int argc, char **argv)
         return 1;
     });
     int trades = 20000;
+    QString saveFile, checkFile;
     for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if ((arg == QLatin1String("--save") || arg == QLatin1String("--check")) && i + 1 < argc) {
+            (arg == QLatin1String("--save") ? saveFile : checkFile) = QString::fromLocal8Bit(argv[++i]);
+            continue;
+        }
         bool ok = false;
-        const int n = QString::fromLocal8Bit(argv[i]).toInt(&ok);
+        const int n = arg.toInt(&ok);
         if (ok && n > 0)
             trades = n;
     }
@@ -228,6 +307,10 @@ int main(int argc, char **argv)
                 qPrintable(latest), busiestSales, qPrintable(busiest));
     time("tax return of the latest year", 5, [&latest] { f_fitr->CalcFitr(latest, false); });
     time("tax return of the year of most sales", 5, [&busiest] { f_fitr->CalcFitr(busiest, false); });
+    QStringList allYears;
+    for (years.exec(QStringLiteral("SELECT DISTINCT SUBSTR(TRDDT,1,4) FROM TRD ORDER BY 1")); years.next();)
+        allYears << years.value(0).toString();
+    const bool taxResultsOk = saveOrCheck(taxResults(allYears), saveFile, checkFile);
 
     auto *pages = f_statistics->findChild<QTabWidget *>(QStringLiteral("pc"));
     f_statistics->findChild<QLineEdit *>(QStringLiteral("e_scaldt"))->clear();
@@ -257,5 +340,5 @@ int main(int argc, char **argv)
     dm->closeDatabase();
     dm = nullptr;
     app_dir.clear();
-    return 0;
+    return taxResultsOk ? 0 : 1;
 }
