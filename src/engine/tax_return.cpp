@@ -13,8 +13,14 @@
 #include "engine/engine_support.h"
 #include "engine/tax_estimate.h"
 
+#include <QByteArray>
+#include <QSet>
+#include <QStringList>
+
 #include <cmath>
+#include <map>
 #include <optional>
+#include <tuple>
 
 namespace {
 // The first loss year that is carried forward, and how many years it is carried.
@@ -117,32 +123,119 @@ bool readSales(const QString &year, RawFigures &raw)
     return true;
 }
 
-// The commissions of the buy parcels behind each of the year's sales, at the sale's rate.
+// What a column equals when a statement compares it with sqlStr(text):
+// nothing at all where sqlStr sends NULL.
+std::optional<QString> literalText(const QString &text)
+{
+    QString sent = text;
+    sent.remove(QChar(0));
+    if (sent.isEmpty())
+        return std::nullopt;
+    return sent;
+}
+
+using BuyKey = std::tuple<QString, QString, QString>; // company, currency, brand
+
+// The buys a sale's cost came from: its company, currency and brand, and
+// the acquisition dates, from and to alike for a single date. Dates are
+// UTF-8 so that they compare as the database compares text.
+struct AcquisitionPeriod {
+    BuyKey key;
+    QByteArray from, to;
+};
+
+// nullopt when the sale's statement would select no buy at all.
+std::optional<AcquisitionPeriod> acquisitionPeriod(const Query &sale)
+{
+    const std::optional<QString> company = literalText(text(sale, "SCRTYCOCD"));
+    const std::optional<QString> currency = literalText(text(sale, "CRNCYCD"));
+    const std::optional<QString> brand = literalText(text(sale, "BRANDCD"));
+    const std::optional<QString> from = literalText(text(sale, "FGETDT"));
+    const QString tgetdt = text(sale, "TGETDT");
+    const std::optional<QString> to = tgetdt.isEmpty() ? from : literalText(tgetdt);
+    if (!company || !currency || !brand || !from || !to)
+        return std::nullopt;
+    return AcquisitionPeriod{{*company, *currency, *brand}, from->toUtf8(), to->toUtf8()};
+}
+
+struct BuyParcel {
+    QByteArray trddt;
+    double stocks = 0; // CHNGSTOCKS when above 0, else STOCKS
+    double chrg = 0;
+    double chrgt = 0;
+};
+
+// The general-account buys of every company, currency and brand the periods
+// name, within their dates, each group in date and number order. One
+// statement per company and currency: one per sale would search the
+// company's dates once for every sale.
+std::map<BuyKey, QVector<BuyParcel>> readBuyParcels(const QVector<std::optional<AcquisitionPeriod>> &periods)
+{
+    struct Span {
+        QSet<QString> brands;
+        QByteArray first, last;
+    };
+    std::map<std::pair<QString, QString>, Span> spans;
+    for (const std::optional<AcquisitionPeriod> &p : periods) {
+        if (!p)
+            continue;
+        Span &span = spans[{std::get<0>(p->key), std::get<1>(p->key)}];
+        if (span.brands.isEmpty() || p->from < span.first)
+            span.first = p->from;
+        if (span.brands.isEmpty() || p->to > span.last)
+            span.last = p->to;
+        span.brands.insert(std::get<2>(p->key));
+    }
+    std::map<BuyKey, QVector<BuyParcel>> groups;
+    Query buys;
+    for (const auto &[account, span] : spans) {
+        QStringList brands(span.brands.cbegin(), span.brands.cend());
+        brands.sort();
+        for (QString &b : brands)
+            b = sqlStr(b);
+        openSql(buys, QStringLiteral("SELECT BRANDCD,TRDDT,TRDCNT,STOCKS,CHNGSTOCKS,CHRG,CHRGT FROM TRD")
+                          + QStringLiteral(" WHERE SCRTYCOCD=") + sqlStr(account.first)
+                          + QStringLiteral(" AND CRNCYCD=") + sqlStr(account.second)
+                          + QStringLiteral(" AND TRDDT>=") + sqlStr(QString::fromUtf8(span.first))
+                          + QStringLiteral(" AND TRDDT<=") + sqlStr(QString::fromUtf8(span.last))
+                          + QStringLiteral(" AND TRDKINDCD LIKE ") + sqlStr(kBuyKindPattern)
+                          + QStringLiteral(" AND BRANDCD IN (") + brands.join(QLatin1Char(',')) + QLatin1Char(')')
+                          + QStringLiteral(" AND KPKINDCD='1'") + QStringLiteral(" ORDER BY TRDDT,TRDCNT"));
+        for (buys.first(); !buys.eof(); buys.next()) {
+            const double changed = number(buys, "CHNGSTOCKS");
+            groups[{account.first, account.second, text(buys, "BRANDCD")}].append(
+                {text(buys, "TRDDT").toUtf8(), changed > 0 ? changed : number(buys, "STOCKS"), number(buys, "CHRG"),
+                 number(buys, "CHRGT")});
+        }
+    }
+    return groups;
+}
+
+// The commissions of the buy parcels behind each of the year's sales, at the
+// sale's rate. Every general-account buy of the sale's company, currency and
+// brand in its acquisition period counts, whatever other sales took from it.
 void walkParcels(const QString &year, RawFigures &raw)
 {
     Query sales;
     openSql(sales, QStringLiteral("SELECT * FROM TRD") + yearSales(year) + QStringLiteral(" AND FGETDT IS NOT NULL"));
-    for (sales.first(); !sales.eof(); sales.next()) {
+    QVector<std::optional<AcquisitionPeriod>> periods;
+    for (sales.first(); !sales.eof(); sales.next())
+        periods.append(acquisitionPeriod(sales));
+    const std::map<BuyKey, QVector<BuyParcel>> buys = readBuyParcels(periods);
+    int i = 0;
+    for (sales.first(); !sales.eof(); sales.next(), ++i) {
         const double changed = number(sales, "CHNGSTOCKS");
         const double stocks = changed > 0 ? changed : number(sales, "STOCKS");
-        const QString tgetdt = text(sales, "TGETDT");
-        const QString dates = tgetdt.isEmpty()
-            ? QStringLiteral(" AND TRDDT=") + sqlStr(text(sales, "FGETDT"))
-            : QStringLiteral(" AND TRDDT>=") + sqlStr(text(sales, "FGETDT")) + QStringLiteral(" AND TRDDT<=")
-                + sqlStr(tgetdt);
-        Query buys;
-        openSql(buys, QStringLiteral("SELECT TRDDT,TRDCNT,STOCKS,CHNGSTOCKS,CHRG,CHRGT FROM TRD")
-                          + QStringLiteral(" WHERE SCRTYCOCD=") + sqlStr(text(sales, "SCRTYCOCD"))
-                          + QStringLiteral(" AND CRNCYCD=") + sqlStr(text(sales, "CRNCYCD")) + dates
-                          + QStringLiteral(" AND TRDKINDCD LIKE ") + sqlStr(kBuyKindPattern)
-                          + QStringLiteral(" AND BRANDCD=") + sqlStr(text(sales, "BRANDCD"))
-                          + QStringLiteral(" AND KPKINDCD='1'") + QStringLiteral(" ORDER BY TRDDT,TRDCNT"));
         QVector<Parcel> chrg, chrgt;
-        for (buys.first(); !buys.eof(); buys.next()) {
-            const double parcelChanged = number(buys, "CHNGSTOCKS");
-            const double parcel = parcelChanged > 0 ? parcelChanged : number(buys, "STOCKS");
-            chrg.append({parcel, number(buys, "CHRG")});
-            chrgt.append({parcel, number(buys, "CHRGT")});
+        const std::optional<AcquisitionPeriod> &period = periods.at(i);
+        const auto group = period ? buys.find(period->key) : buys.end();
+        if (group != buys.end()) {
+            for (const BuyParcel &b : group->second) {
+                if (b.trddt >= period->from && b.trddt <= period->to) {
+                    chrg.append({b.stocks, b.chrg});
+                    chrgt.append({b.stocks, b.chrgt});
+                }
+            }
         }
         const double rate = number(sales, "EXCHNGRATE");
         raw.buyChrg += rate * parcelCommission(stocks, chrg);

@@ -112,6 +112,31 @@ TEST(TaxReturnRules, ParcelWalk)
         EXPECT_DOUBLE_EQ(parcelCommission(c.sale, c.parcels), c.commission) << c.sale;
 }
 
+TEST_F(TaxReturn, EachSaleTakesTheBuysOfItsOwnPeriodAndBrand)
+{
+    const auto trade = [this](const char *date, int number, const char *kind, const char *stocks, const char *set) {
+        addTrade(QString::fromLatin1(date), number, QString::fromLatin1(kind), QString::fromLatin1(stocks),
+                 QStringLiteral("100000"), QString::fromLatin1(set));
+    };
+    trade("20050110", 1, "11", "100", "CHRG=1000");
+    trade("20050210", 1, "11", "100", "CHRG=2000");
+    trade("20050210", 2, "11", "100", "CHRG=50000,KPKINDCD='5'");  // another account
+    trade("20050210", 3, "11", "100", "CHRG=90000,SCRTYCOCD='B'"); // another company
+    trade("20050115", 1, "11", "100", "CHRG=300,BRANDCD='6758'");
+    trade("20050301", 1, "11", "50", "CHRG=700,BRANDCD='6758'");
+    // a single acquisition date, the earlier one, and a period of the other
+    // brand that holds fewer shares than the sale, so a parcel of 7203 in it
+    // would be taken too
+    trade("20050601", 1, "21", "100", "FGETDT='20050210'");
+    trade("20050701", 1, "21", "100", "FGETDT='20050110'");
+    trade("20050801", 1, "21", "200", "FGETDT='20050115',TGETDT='20050301',BRANDCD='6758'");
+    // a sale of company B in the same period takes B's parcel alone
+    trade("20050901", 1, "21", "100", "FGETDT='20050110',TGETDT='20050210',SCRTYCOCD='B'");
+
+    ASSERT_TRUE(calcTaxReturn(QStringLiteral("2005"), false, forms));
+    EXPECT_EQ(forms.figures.acquisitionCommission, 2000 + 1000 + 1000 + 90000);
+}
+
 TEST_F(TaxReturn, LossCarryForward)
 {
     const struct {
