@@ -64,6 +64,22 @@ bool SqlStatement::open(const QVariantList &values, const std::function<QString(
     return runSqlWithRetries(shownText, true, [&](QString *error) { return run(values, true, error); });
 }
 
+bool SqlStatement::stream(const std::function<bool()> &onRow)
+{
+    onRow_ = &onRow;
+    delivered_ = false;
+    const bool read = runSqlWithRetries([&] { return shownSql({}); }, true, [&](QString *error) {
+        // Rows already handed on cannot be read again.
+        if (delivered_) {
+            *error = errorText(db_);
+            return false;
+        }
+        return run({}, true, error);
+    });
+    onRow_ = nullptr;
+    return read;
+}
+
 bool SqlStatement::execOnce(const QVariantList &values)
 {
     QString error;
@@ -148,6 +164,17 @@ bool SqlStatement::run(const QVariantList &values, bool select, QString *error)
             }
         }
         ++rowCount_;
+        if (onRow_) {
+            delivered_ = true;
+            const bool more = (*onRow_)();
+            values_.clear();
+            rowCount_ = 0;
+            row_ = 0;
+            if (!more) {
+                rc = SQLITE_DONE;
+                break;
+            }
+        }
     }
     const bool ran = rc == SQLITE_DONE || rc == SQLITE_ROW;
     if (!ran) {

@@ -41,6 +41,11 @@ public:
     // value as a Query gives it, so that the walk stays stable while the
     // same table is written; with the three tries and the message of openSql.
     bool open(const QVariantList &values = {});
+    // Runs the statement as a SELECT and hands on each row as it is read:
+    // field() reads it during `onRow`, which returns false to stop. For a
+    // table read whole that nothing writes meanwhile.
+    bool stream(const std::function<bool()> &onRow);
+    int columnCount() const { return names_.size(); }
     // The statement with the values written in as literals.
     QString shownSql(const QVariantList &values) const;
 
@@ -72,4 +77,6 @@ private:
     std::vector<QVariant> values_; // row-major
     int rowCount_ = 0;
     int row_ = 0;
+    const std::function<bool()> *onRow_ = nullptr;
+    bool delivered_ = false;
 };

@@ -146,7 +146,7 @@ bool openTableColumns(Query &fieldList, const QString &table)
     return openSql(fieldList, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 0"));
 }
 
-int exportTableCsv(Query &query, Query &, const QString &path, const QString &table)
+int exportTableCsv(Query &, Query &, const QString &path, const QString &table)
 {
     setWaitCursor();
     // Written aside and put in place only when complete: a failed export keeps the previous file.
@@ -156,13 +156,10 @@ int exportTableCsv(Query &query, Query &, const QString &path, const QString &ta
         setDefaultCursor();
         return -2;
     }
-    if (!openSql(query, QStringLiteral("SELECT * FROM ") + table)) {
-        file.cancelWriting();
-        setDefaultCursor();
-        return -1;
-    }
-    // Lines are encoded and written a block at a time; a character CP932
-    // cannot hold is written as "?".
+    // Rows are written as they are read, so memory stays the same for any
+    // table size. Lines are encoded and written a block at a time; a
+    // character CP932 cannot hold is written as "?".
+    SqlStatement select(QStringLiteral("SELECT * FROM ") + table);
     QString block = table.toUpper() + QStringLiteral("\r\n");
     bool written = true;
     auto flush = [&] {
@@ -170,16 +167,22 @@ int exportTableCsv(Query &query, Query &, const QString &path, const QString &ta
         written = file.write(bytes) == bytes.size();
         block.clear();
     };
-    const int columns = query.fieldCount();
-    for (query.first(); written && !query.eof(); query.next()) {
+    const bool read = select.stream([&] {
+        const int columns = select.columnCount();
         for (int c = 0; c < columns; ++c) {
             if (c > 0)
                 block += QLatin1Char(',');
-            appendQuoted(block, valueText(query.field(c)));
+            appendQuoted(block, valueText(select.field(c)));
         }
         block += QStringLiteral("\r\n");
         if (block.size() >= 32768)
             flush();
+        return written;
+    });
+    if (!read) {
+        file.cancelWriting();
+        setDefaultCursor();
+        return -1;
     }
     if (written)
         flush();
