@@ -188,10 +188,12 @@ public:
         {
             careful_ = false;
             logLines_.clear();
+            parcelRows_.clear();
             SqlTransaction unit;
             bool done = unit.active();
             for (; done && !rows_.eof(); rows_.next())
                 done = walkRow();
+            done = done && storeParcelRows();
             if (done && unit.commit()) {
                 for (const QString &line : std::as_const(logLines_))
                     writeLogIfEnabled(line);
@@ -223,6 +225,17 @@ public:
     }
 
 private:
+    // The quick walk writes each buy row once, with the rest and state the
+    // last trade of the walk left it: a parcel bought and sold within it is
+    // not written twice.
+    bool storeParcelRows()
+    {
+        for (auto at = parcelRows_.cbegin(); at != parcelRows_.cend(); ++at)
+            if (!parcelConsumed_.execOnce({at->first, at->second, qlonglong(at.key())}))
+                return false;
+        return true;
+    }
+
     // One pending row; false when it failed and was not stored.
     bool walkRow()
     {
@@ -306,9 +319,13 @@ private:
         } else {
             holding.unitCost = 0;
         }
-        if (!write(buyDone_, {storedNumber(quantity), rows_.field(RowId).value()},
-                   [&] { return shownKey({storedNumber(quantity)}); }))
-            return false;
+        if (careful_) {
+            if (!buyDone_.exec({storedNumber(quantity), rows_.field(RowId).value()},
+                               [&] { return shownKey({storedNumber(quantity)}); }))
+                return false;
+        } else {
+            parcelRows_[rows_.field(RowId).value().toLongLong()] = {storedNumber(quantity), kStateBought};
+        }
         holding.shares = settledHolding(holding.shares + quantity, quantity);
         if (!writeHolding(holding, true, outcome))
             return false;
@@ -352,11 +369,13 @@ private:
                 remaining -= parcel.rest;
             }
             const double stored = storedNumber(kept);
-            if (parcel.addressable
-                && !write(parcelConsumed_, {stored, kept != 0 ? kStatePartlySold : kStateSoldOut, parcel.rowId}, [&] {
-                       return QVariantList{stored, kept != 0 ? kStatePartlySold : kStateSoldOut, key_.company,
-                                           key_.currency, parcel.dateText, parcel.numberText};
-                   }))
+            const QString state = kept != 0 ? kStatePartlySold : kStateSoldOut;
+            if (parcel.addressable && !careful_)
+                parcelRows_[parcel.rowId.toLongLong()] = {stored, state};
+            else if (parcel.addressable && !parcelConsumed_.exec({stored, state, parcel.rowId}, [&] {
+                         return QVariantList{stored, state, key_.company, key_.currency, parcel.dateText,
+                                             parcel.numberText};
+                     }))
                 return false;
             if (i == 0)
                 firstDate = parcel.dateText;
@@ -436,6 +455,7 @@ private:
     QHash<QString, HeldEntry> held_; // by currency and brand
     bool careful_ = false;
     QStringList logLines_;
+    QHash<qlonglong, std::pair<double, QString>> parcelRows_; // by rowid: rest and state
 };
 } // namespace
 
