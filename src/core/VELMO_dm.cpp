@@ -1,6 +1,7 @@
 #include "core/VELMO_dm.h"
 
 #include "core/mnt_table_model.h"
+#include "core/trade_codes.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -46,7 +47,7 @@ bool prepareConnection(QSqlDatabase &db, QString *error)
     q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS TRD_CASH_PENDING ON TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT)"
                           " WHERE CASHBLNC IS NULL"));
     q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS TRD_HOLDING_PENDING ON TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT)"
-                          " WHERE STATCD='00'"));
+                          " WHERE STATCD='") + kStatePending + QStringLiteral("'"));
     q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS TRD_BRAND ON TRD (CRNCYCD,BRANDCD,SCRTYCOCD,TRDDT,TRDCNT)"));
     return true;
 }
