@@ -9,6 +9,7 @@
 #include "core/query.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/sql_statement.h"
 #include "core/sql_transaction.h"
 #include "core/table_csv.h"
 #include "core/trade_codes.h"
@@ -129,7 +130,11 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
         carriedOverSelect += QString::fromLatin1(name) + QLatin1Char(',');
     carriedOverSelect.chop(1);
     QVector<QString> row(n);
-    QStringList literals;
+    QString placeholders;
+    for (int c = 0; c < n; ++c)
+        placeholders += c > 0 ? QStringLiteral(",?") : QStringLiteral("?");
+    SqlStatement insertRow(QStringLiteral("INSERT INTO TRD VALUES (") + placeholders + QLatin1Char(')'));
+    QVariantList bound;
     for (const BrokerTrade &trade : trades) {
         row.fill(QString());
         row[cCompany] = company;
@@ -170,18 +175,23 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
         row[cSum] = numText(numberOrZeroStrict(row.at(cPrice)) * numberOrZeroStrict(row.at(cStocks)));
         row[cKeep] = brokerKeepKindCode(work, row.at(cKeepText));
 
-        literals.clear();
+        bound.clear();
         for (int c = 0; c < n; ++c)
-            literals << (columns.at(c).isNumber ? sqlNum(row.at(c)) : sqlStr(row.at(c)));
-        const QString insert =
-            QStringLiteral("INSERT INTO TRD VALUES (") + literals.join(QLatin1Char(',')) + QLatin1Char(')');
+            bound << sqlBoundValue(row.at(c), columns.at(c).isNumber);
+        // The message shows the statement with its literals.
+        auto insertText = [&] {
+            QStringList literals;
+            for (int c = 0; c < n; ++c)
+                literals << (columns.at(c).isNumber ? sqlNum(row.at(c)) : sqlStr(row.at(c)));
+            return QStringLiteral("INSERT INTO TRD VALUES (") + literals.join(QLatin1Char(',')) + QLatin1Char(')');
+        };
         if (stored) {
             // An overwritten row goes only when its replacement is in.
             SqlTransaction replace;
-            if (!execSql(work, QStringLiteral("DELETE") + where) || !execSql(work, insert))
+            if (!execSql(work, QStringLiteral("DELETE") + where) || !insertRow.exec(bound, insertText))
                 continue;
             replace.commit();
-        } else if (!execSql(work, insert)) {
+        } else if (!insertRow.exec(bound, insertText)) {
             continue;
         }
         brands.upsert(work, yen, row.at(cBrand), row.at(cName));

@@ -105,3 +105,13 @@ QString sqlBool(bool value)
 {
     return sqlStr(value ? QStringLiteral("1") : QStringLiteral("0"));
 }
+
+QVariant sqlBoundValue(const QString &text, bool isNumber)
+{
+    if (isNumber)
+        return isExactDecimal(text) ? text : QString();
+    if (!text.contains(QChar(0)))
+        return text;
+    QString kept = text;
+    return kept.remove(QChar(0));
+}

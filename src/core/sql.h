@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -30,3 +31,8 @@ QString sqlStr(const QString &text);     // quoted, quotes doubled, NULs dropped
 QString sqlNum(const QString &text);     // an exact plain decimal number as it stands, else NULL
 QString sqlNumText(const QString &text); // sqlNum of stripNumber(text)
 QString sqlBool(bool value);             // '1' / '0'
+// The value to bind in place of the literal sqlNum (number column) or sqlStr
+// makes of a text: a number column takes the exact decimal text, which the
+// column turns into the number the literal is; a text loses its NULs as sqlStr
+// drops them. The empty text binds NULL.
+QVariant sqlBoundValue(const QString &text, bool isNumber);

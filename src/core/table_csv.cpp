@@ -108,19 +108,6 @@ QString sqlLiteral(const QString &value, bool isNumber)
     return isNumber ? sqlNum(value) : sqlStr(value);
 }
 
-// The value bound in place of sqlLiteral: a number column takes the exact
-// decimal text, which the column turns into the number the literal is; a
-// text loses its NULs as sqlStr drops them. The empty text binds NULL.
-QVariant boundValue(const QString &value, bool isNumber)
-{
-    if (isNumber)
-        return isExactDecimal(value) ? value : QString();
-    if (!value.contains(QChar(0)))
-        return value;
-    QString text = value;
-    return text.remove(QChar(0));
-}
-
 } // namespace
 
 QStringList exportableTables()
@@ -263,7 +250,7 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
             continue;
         bound.clear();
         for (int c = 0; c < n; ++c)
-            bound << (c < values.size() ? boundValue(values.at(c), columns.at(c).isNumber) : QString());
+            bound << (c < values.size() ? sqlBoundValue(values.at(c), columns.at(c).isNumber) : QString());
         const QVariantList key = bound.mid(0, std::min(keys, n));
         literals.clear();
         auto literal = [&](int c) {
