@@ -61,6 +61,10 @@ void TNumericEdit::showText(const QString &text)
     writing_ = true;
     QLineEdit::setText(text);
     writing_ = false;
+    // A number the program puts into the field being entered (the tax worked
+    // out on leaving the commission) is replaced by typing, as on entering.
+    if (editing_ && hasFocus() && !text.isEmpty())
+        selectAll();
 }
 
 // A text written past SetText (through a QLineEdit pointer, the "text"

@@ -212,6 +212,22 @@ TEST_F(TradeWindow, EnteringASaleFillsTheRowAndInsertsIt)
     EXPECT_EQ(rows(QStringLiteral("SELECT MEMO,STATCD FROM TRD WHERE TRDCNT=1")), QStringList{QStringLiteral("memo|29")});
 }
 
+// The tax is worked out when the commission is left, after the tax field
+// has taken the focus: the number typed there replaces it.
+TEST_F(TradeWindow, TaxTypedAfterTabbingFromTheCommissionReplacesTheWorkedOutTax)
+{
+    open();
+    Ui::Tfr_trd &r = row(0);
+    type(r.ne_chrg, QStringLiteral("500"));
+    QTest::keyClick(r.ne_chrg, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), r.ne_chrgt);
+    EXPECT_EQ(r.ne_chrgt->selectedText(), QStringLiteral("25"));
+    QTest::keyClicks(r.ne_chrgt, QStringLiteral("50"));
+    QTest::keyClick(r.ne_chrgt, Qt::Key_Tab);
+    EXPECT_EQ(r.ne_chrgt->Value(), 50);
+    EXPECT_EQ(r.ne_chrgttl->GetText(), QStringLiteral("550"));
+}
+
 TEST_F(TradeWindow, BrandIsRegisteredOnlyAfterAnInsertAndDollarRowsKeepAnEmptyRate)
 {
     Tf_trd *w = open();
