@@ -35,10 +35,6 @@ bool prepareConnection(QSqlDatabase &db, QString *error)
     // The savepoint of every holdings row journals its pages; kept in memory
     // that journal is emptied at each release instead of rewritten in a file.
     q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
-    // Where each recalculation starts: the rows without a cash balance, the
-    // pending trade rows, the open parcels. Kept by the database itself on
-    // every write of TRD, so a run after one new trade reads that trade, not
-    // the company's whole history. Made on first opening a database without them.
     // Where each recalculation starts: the rows without a cash balance and
     // the pending trade rows; and a brand's rows at a company, for its open
     // parcels and its stock changes. Kept by the database itself on every
