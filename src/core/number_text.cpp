@@ -34,24 +34,58 @@ QString numText(double value)
     return negative ? QLatin1Char('-') + out : out;
 }
 
+namespace {
+// Counts what decimalOf would give, in one pass over the text and with no
+// string built: the significant digits and the exponent, or false when the
+// text is not a plain decimal.
+bool measureDecimal(const QString &text, int *significant, int *exponent)
+{
+    const QChar *p = text.constData();
+    const int n = text.size();
+    int i = 0;
+    if (i < n && (p[i] == QLatin1Char('-') || p[i] == QLatin1Char('+')))
+        ++i;
+    int digits = 0;       // every digit
+    bool point = false;
+    int before = 0;       // as decimalOf counts it
+    int first = -1;       // index among the digits of the first and last nonzero
+    int last = -1;
+    for (; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c == u'.') {
+            if (point)
+                return false;
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return false;
+        if (c != u'0') {
+            if (first < 0)
+                first = digits;
+            last = digits;
+        }
+        if (first >= 0) {
+            if (!point)
+                ++before;
+        } else if (point) {
+            --before;
+        }
+        ++digits;
+    }
+    if (digits == 0)
+        return false;
+    *significant = first < 0 ? 0 : last - first + 1;
+    *exponent = before;
+    return true;
+}
+} // namespace
+
 bool isPlainDecimal(const QString &text)
 {
-    int i = 0;
-    const int n = text.size();
-    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        ++i;
-    int digits = 0;
-    int points = 0;
-    for (; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            ++digits;
-        else if (c == QLatin1Char('.') && points == 0)
-            ++points;
-        else
-            return false;
-    }
-    return digits > 0;
+    int significant = 0;
+    int exponent = 0;
+    return measureDecimal(text, &significant, &exponent);
 }
 
 namespace {
@@ -97,13 +131,15 @@ Decimal decimalOf(const QString &text, int shift = 0)
 
 bool isExactDecimal(const QString &text)
 {
-    if (!isPlainDecimal(text))
+    int significant = 0;
+    int exponent = 0;
+    if (!measureDecimal(text, &significant, &exponent))
         return false;
-    const Decimal written = decimalOf(text);
     // Up to 15 significant digits, well inside the range of a double, always
     // read back as written: no conversion needed for the common case.
-    if (written.digits.size() <= 15 && written.exponent > -300 && written.exponent < 300)
+    if (significant <= 15 && exponent > -300 && exponent < 300)
         return true;
+    const Decimal written = decimalOf(text);
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value))

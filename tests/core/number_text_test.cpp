@@ -59,6 +59,40 @@ TEST(NumberText, PlainDecimalAndReading)
     EXPECT_EQ(numberOrZero(QString()), 0.0);
 }
 
+// Up to 15 significant digits pass without a conversion; longer texts pass
+// only when a double reads back as the same number.
+TEST(NumberText, ExactDecimalAtTheDigitBoundary)
+{
+    const QString z298(298, QLatin1Char('0'));
+    struct Case {
+        QString text;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"123456789012345", true},                 // 15 digits
+        {"-0.000123456789012345", true},           // 15 after leading zeros
+        {"000000123456789012345.000", true},       // leading and trailing zeros do not count
+        {"123456789012345000000", true},
+        {"1234567890123456", true},                // 16 digits a double holds
+        {"9007199254740993", false},               // 2^53 + 1
+        {"-9007199254740993", false},
+        {"0.30000000000000004", true},             // 17 digits, the shortest of its double
+        {"12345678901234567", false},              // 17 digits, reads back ...568
+        {"1" + z298, true},                        // 1e298
+        {"1" + z298 + "00", true},                 // 1e300, past the quick window
+        {"1" + z298 + QString(11, '0'), false},    // 1e309 overflows
+        {"0." + z298 + "1", true},                 // 1e-299
+        {"-0." + z298 + "12345678901234567", false},
+        {"0." + z298, true},                       // zero with many places
+        {QString(400, QLatin1Char('9')), false},
+        {"1e5", false},
+        {"1.2.3", false},
+        {"-", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isExactDecimal(c.text), c.exact) << qPrintable(c.text.left(40)) << " (" << c.text.size() << ")";
+}
+
 TEST(NumberText, AmountsWithSeparators)
 {
     struct Case {
