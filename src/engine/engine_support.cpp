@@ -7,6 +7,8 @@
 #include "core/sql.h"
 #include "core/sql_transaction.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 QString walkListSql()
@@ -68,7 +70,22 @@ double storedNumber(double value)
     // A whole number of up to 15 digits is its own text; the ledger is full of them.
     if (value == std::trunc(value) && std::fabs(value) < 1e15)
         return value == 0 ? 0.0 : value;
-    return numberOrZero(numText(value));
+    if (!std::isfinite(value))
+        return 0.0;
+    // The general number text is the value rounded to 15 significant digits,
+    // an exact half rounded away from zero. Read back from that rounding in
+    // scientific form, the same double comes without building the text; a
+    // 16th digit of 5 may be such a half, which the text rounds its own way.
+    char digits[40];
+    const auto sixteen = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 15);
+    const char *exponent = std::find(digits, sixteen.ptr, 'e');
+    if (sixteen.ec != std::errc() || exponent == sixteen.ptr || exponent[-1] == '5')
+        return numberOrZero(numText(value));
+    const auto fifteen = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 14);
+    double back = 0;
+    if (fifteen.ec != std::errc() || std::from_chars(digits, fifteen.ptr, back).ec != std::errc())
+        return numberOrZero(numText(value));
+    return back;
 }
 
 void finishRun(SqlTransaction &unit)
@@ -112,9 +129,20 @@ int compareSqlValues(const QVariant &a, const QVariant &b)
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case 2: {
-        const QByteArray x = a.toString().toUtf8();
-        const QByteArray y = b.toString().toUtf8();
-        return x < y ? -1 : (x > y ? 1 : 0);
+        const QString x = a.toString();
+        const QString y = b.toString();
+        // Without surrogates UTF-16 units sort as code points, and so as
+        // UTF-8 bytes: the usual dates and numbers compare without converting.
+        auto plain = [](const QString &s) {
+            return std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSurrogate(); });
+        };
+        if (plain(x) && plain(y)) {
+            const int order = QStringView(x).compare(QStringView(y), Qt::CaseSensitive);
+            return order < 0 ? -1 : (order > 0 ? 1 : 0);
+        }
+        const QByteArray ux = x.toUtf8();
+        const QByteArray uy = y.toUtf8();
+        return ux < uy ? -1 : (ux > uy ? 1 : 0);
     }
     default: {
         const QByteArray x = a.toByteArray();
