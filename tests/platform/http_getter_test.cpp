@@ -51,7 +51,7 @@ TEST(HttpGetter, FailuresNameTheirCauseAndTheAddress)
         {base + QStringLiteral("/silent"), QStringLiteral("応答がありません")},
         {base + QStringLiteral("/big"), QStringLiteral("1024バイトを超えています")},
         {QStringLiteral("http://127.0.0.1:1/none"), QStringLiteral("取得できませんでした")},
-        {QStringLiteral("http://bad host/"), QStringLiteral("アドレスが正しくありません")},
+        {QStringLiteral("http://127.0.0.1 bad/"), QStringLiteral("アドレスが正しくありません")},
     };
     for (const auto &c : cases) {
         QElapsedTimer t;

@@ -10,14 +10,14 @@
 
 TEST(SiteList, LinesWithNameAndAddressShowKeepingTheirIndex)
 {
-    const QString longAddress = QStringLiteral("http://example.com/") + QString(120, QLatin1Char('a'));
+    const QString longAddress = QStringLiteral("http://127.0.0.1:9/") + QString(120, QLatin1Char('a'));
     // 99 ASCII bytes and a double-byte character: the cut never keeps half of it.
     const QString splitAddress = QString(99, QLatin1Char('b')) + QStringLiteral("株");
     const QStringList lines = {
-        QStringLiteral("株価,http://example.com/a"),
+        QStringLiteral("株価,http://127.0.0.1:9/a"),
         QStringLiteral("見出しだけの行"),
-        QStringLiteral("ニュース,http://example.com/b,c"),
-        QStringLiteral(",http://example.com/no-name"),
+        QStringLiteral("ニュース,http://127.0.0.1:9/b,c"),
+        QStringLiteral(",http://127.0.0.1:9/no-name"),
         QStringLiteral("空,"),
         QStringLiteral("長い,") + longAddress,
         QStringLiteral("境目,") + splitAddress,
@@ -26,9 +26,9 @@ TEST(SiteList, LinesWithNameAndAddressShowKeepingTheirIndex)
     ASSERT_EQ(sites.size(), 4);
     EXPECT_EQ(sites[0].index, 0);
     EXPECT_EQ(sites[0].name, QStringLiteral("株価"));
-    EXPECT_EQ(sites[0].address, QStringLiteral("http://example.com/a"));
+    EXPECT_EQ(sites[0].address, QStringLiteral("http://127.0.0.1:9/a"));
     EXPECT_EQ(sites[1].index, 2);
-    EXPECT_EQ(sites[1].address, QStringLiteral("http://example.com/b,c"));
+    EXPECT_EQ(sites[1].address, QStringLiteral("http://127.0.0.1:9/b,c"));
     EXPECT_EQ(sites[2].index, 5);
     EXPECT_EQ(sites[2].address, longAddress.left(100));
     EXPECT_EQ(sites[3].address, QString(99, QLatin1Char('b')));
@@ -41,9 +41,9 @@ TEST(SiteList, OnlyWebAndFileAddressesOpen)
         const char *url; // "" when nothing is opened
     };
     const Case cases[] = {
-        {"http://example.com/x", "http://example.com/x"},
-        {"https://example.com/", "https://example.com/"},
-        {"example.com/quotes", "http://example.com/quotes"},
+        {"http://127.0.0.1:9/x", "http://127.0.0.1:9/x"},
+        {"https://127.0.0.1:9/", "https://127.0.0.1:9/"},
+        {"localhost:9/quotes", "http://localhost:9/quotes"},
         {"file:///tmp/page.html", "file:///tmp/page.html"},
         {"javascript:alert(1)", ""},
         {"ftp://example.com/", ""},
@@ -58,13 +58,13 @@ TEST(SiteList, WrittenInCp932WithCrLfAndReadBack)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("VELMO_WEB.DAT"));
     QString error;
-    ASSERT_TRUE(writeWebSiteLines(path, {QStringLiteral("株価,http://a/"), QStringLiteral("x,y")}, &error));
+    ASSERT_TRUE(writeWebSiteLines(path, {QStringLiteral("株価,http://127.0.0.1:9/a/"), QStringLiteral("x,y")}, &error));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("\x8a\x94\x89\xbf,http://a/\r\nx,y\r\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("\x8a\x94\x89\xbf,http://127.0.0.1:9/a/\r\nx,y\r\n"));
     QStringList lines;
     ASSERT_TRUE(readWebSiteLines(path, &lines));
-    EXPECT_EQ(lines, QStringList({QStringLiteral("株価,http://a/"), QStringLiteral("x,y")}));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("株価,http://127.0.0.1:9/a/"), QStringLiteral("x,y")}));
 
     ASSERT_TRUE(writeWebSiteLines(path, {}, &error));
     EXPECT_EQ(QFileInfo(path).size(), 0);

@@ -54,8 +54,8 @@ protected:
 
 TEST_F(WebWindow, OneTabPerShownLineNamedByItsIndex)
 {
-    const QByteArray longAddress = "http://example.com/" + QByteArray(120, 'a');
-    writeList("\x8a\x94\x89\xbf,http://example.com/a\r\nno comma here\r\nLong," + longAddress + "\r\n");
+    const QByteArray longAddress = "http://127.0.0.1:9/" + QByteArray(120, 'a');
+    writeList("\x8a\x94\x89\xbf,http://127.0.0.1:9/a\r\nno comma here\r\nLong," + longAddress + "\r\n");
     open();
     ASSERT_EQ(tabs()->count(), 2);
     EXPECT_EQ(tabs()->widget(0)->objectName(), QStringLiteral("ts0"));
@@ -63,7 +63,7 @@ TEST_F(WebWindow, OneTabPerShownLineNamedByItsIndex)
     EXPECT_EQ(tabs()->widget(1)->objectName(), QStringLiteral("ts2"));
     EXPECT_EQ(tabs()->tabText(1), QStringLiteral("Long"));
     EXPECT_EQ(browsers.log.calls,
-              QStringList({QStringLiteral("ts0:navigate:http://example.com/a"),
+              QStringList({QStringLiteral("ts0:navigate:http://127.0.0.1:9/a"),
                            QStringLiteral("ts2:navigate:") + QString::fromLatin1(longAddress.left(100))}));
     EXPECT_EQ(msg->count(), 0);
 
@@ -100,7 +100,7 @@ TEST_F(WebWindow, EmptyListShowsNoTabAndNoMessage)
 
 TEST_F(WebWindow, AutoRefreshOfTheShownTabOnly)
 {
-    writeList("A,http://example.com/a\r\nB,http://example.com/b\r\n");
+    writeList("A,http://127.0.0.1:9/a\r\nB,http://127.0.0.1:9/b\r\n");
     ini_web_autoupdf = QStringLiteral("1");
     ini_web_autoupdtm = 60;
     open();
@@ -135,7 +135,7 @@ TEST_F(WebWindow, AutoRefreshOfTheShownTabOnly)
 
 TEST_F(WebWindow, StoredZeroTicksNothingAfterReopening)
 {
-    writeList("A,http://example.com/a\r\n");
+    writeList("A,http://127.0.0.1:9/a\r\n");
     ini_web_autoupdf = QStringLiteral("1");
     ini_web_autoupdtm = 0;
     open();
@@ -186,18 +186,18 @@ TEST_F(SiteListDialog, LoadsAtEveryShowingAndSavesOnOk)
 {
     QFile file(webSiteListPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\x8a\x94\x89\xbf,http://a/\r\nB,http://b/\r\n");
+    file.write("\x8a\x94\x89\xbf,http://127.0.0.1:9/a/\r\nB,http://127.0.0.1:9/b/\r\n");
     file.close();
 
     QString shown;
     EXPECT_EQ(run([&] {
                   shown = dialog->text();
-                  dialog->setText(QStringLiteral("新,http://c/\n"));
+                  dialog->setText(QStringLiteral("新,http://127.0.0.1:9/c/\n"));
                   dialog->bbtn_okClick();
               }),
               QDialog::Accepted);
-    EXPECT_EQ(shown, QStringLiteral("株価,http://a/\nB,http://b/"));
-    EXPECT_EQ(fileBytes(), QByteArray("\x90\x56,http://c/\r\n"));
+    EXPECT_EQ(shown, QStringLiteral("株価,http://127.0.0.1:9/a/\nB,http://127.0.0.1:9/b/"));
+    EXPECT_EQ(fileBytes(), QByteArray("\x90\x56,http://127.0.0.1:9/c/\r\n"));
     ASSERT_EQ(msg->count(), 1);
     EXPECT_TRUE(msg->last().startsWith(QStringLiteral("Webサイトを設定しました。")));
 
@@ -207,8 +207,8 @@ TEST_F(SiteListDialog, LoadsAtEveryShowingAndSavesOnOk)
                   dialog->setText(QStringLiteral("x,y"));
               }),
               QDialog::Rejected);
-    EXPECT_EQ(shown, QStringLiteral("新,http://c/"));
-    EXPECT_EQ(fileBytes(), QByteArray("\x90\x56,http://c/\r\n"));
+    EXPECT_EQ(shown, QStringLiteral("新,http://127.0.0.1:9/c/"));
+    EXPECT_EQ(fileBytes(), QByteArray("\x90\x56,http://127.0.0.1:9/c/\r\n"));
 
     // An empty edit writes an empty file.
     run([&] {
@@ -224,7 +224,7 @@ TEST_F(SiteListDialog, FailedSaveSaysSoAndStaysOpen)
     ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("VELMO_WEB.DAT")));
     bool stillOpen = false;
     run([&] {
-        dialog->setText(QStringLiteral("A,http://a/"));
+        dialog->setText(QStringLiteral("A,http://127.0.0.1:9/a/"));
         dialog->bbtn_okClick();
         stillOpen = dialog->isVisible();
     });
@@ -238,11 +238,11 @@ TEST_F(SiteListDialog, SaveThatTheDiskCutsShortKeepsTheOldList)
 {
     QFile file(webSiteListPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("A,http://a/\r\n");
+    file.write("A,http://127.0.0.1:9/a/\r\n");
     file.close();
     bool stillOpen = false;
     run([&] {
-        dialog->setText(QStringLiteral("B,http://b.example/a/longer/address/\nC,http://c/"));
+        dialog->setText(QStringLiteral("B,http://127.0.0.1:9/b/longer/address/\nC,http://127.0.0.1:9/c/"));
         const FileSizeLimit full(8);
         dialog->bbtn_okClick();
         stillOpen = dialog->isVisible();
@@ -250,7 +250,7 @@ TEST_F(SiteListDialog, SaveThatTheDiskCutsShortKeepsTheOldList)
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(msg->count(), 1);
     EXPECT_TRUE(msg->last().startsWith(QStringLiteral("Webサイトの設定を保存できません！\n") + webSiteListPath()));
-    EXPECT_EQ(fileBytes(), QByteArray("A,http://a/\r\n"));
+    EXPECT_EQ(fileBytes(), QByteArray("A,http://127.0.0.1:9/a/\r\n"));
     EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("VELMO_WEB.DAT*")}, QDir::Files | QDir::Hidden),
               QStringList{"VELMO_WEB.DAT"});
 }

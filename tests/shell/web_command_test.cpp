@@ -27,7 +27,7 @@ TEST_F(WebCommand, BuildsItsTabsOnceAndReopensMaximisedAfterAMaximisedClose)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QFile list(folder() + QStringLiteral("VELMO_WEB.DAT"));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("A,http://example.com/a\r\n");
+    list.write("A,http://127.0.0.1:9/a\r\n");
     list.close();
 
     ini_web_left = 0; // the settings' defaults
