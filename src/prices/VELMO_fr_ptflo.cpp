@@ -168,13 +168,8 @@ QWidget *Tfr_ptflo::enterTarget(QWidget *field) const
 bool Tfr_ptflo::fieldExit(QWidget *field)
 {
     Ui::Tfr_ptflo &u = *ui_;
-    if (field == u.cb_brandcd && isFilled(field)) {
-        const QString crncycd = u.e_crncycd->text();
-        const BrandLabel label = brandLabel(dm->qry_wk, crncycd, u.cb_brandcd->code(), crncycd);
-        // A code without a name stays as typed (the quote update registers names).
-        if (!label.text.isEmpty())
-            u.cb_brandcd->setText(label.text);
-    }
+    if (field == u.cb_brandcd && isFilled(field))
+        completeBrandField(*u.cb_brandcd, u.e_crncycd->text());
     return true;
 }
 

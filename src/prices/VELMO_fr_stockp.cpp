@@ -105,13 +105,8 @@ QWidget *Tfr_stockp::enterTarget(QWidget *field) const
 bool Tfr_stockp::fieldExit(QWidget *field)
 {
     Ui::Tfr_stockp &u = *ui_;
-    if (field == u.cb_brandcd && isFilled(field)) {
-        const QString crncycd = u.e_crncycd->text();
-        const BrandLabel label = brandLabel(dm->qry_wk, crncycd, u.cb_brandcd->code(), crncycd);
-        // A code without a name is stored as typed.
-        if (!label.text.isEmpty())
-            u.cb_brandcd->setText(label.text);
-    }
+    if (field == u.cb_brandcd && isFilled(field))
+        completeBrandField(*u.cb_brandcd, u.e_crncycd->text());
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/query.h"
 #include "core/sql.h"
+#include "core/VELMO_dm.h"
+#include "widgets/entry_fields.h"
 
 QString rateToWrite(const QString &crncycd, const QString &brandcd, const QString &lastpText)
 {
@@ -33,4 +35,11 @@ BrandLabel brandLabel(Query &query, const QString &crncycd, const QString &brand
         label.rateRow = true;
     }
     return label;
+}
+
+void completeBrandField(BrandCombo &field, const QString &crncycd)
+{
+    const BrandLabel label = brandLabel(dm->qry_wk, crncycd, field.code(), crncycd);
+    if (!label.text.isEmpty())
+        field.setText(label.text);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class BrandCombo;
 class Query;
 
 // What the price rows and the watch-list rows share: a row whose brand code
@@ -22,3 +23,8 @@ struct BrandLabel {
     bool rateRow = false;
 };
 BrandLabel brandLabel(Query &query, const QString &crncycd, const QString &brandcd, const QString &rateCurrency);
+
+// Leaving a filled brand field: "code:name" when the brand (or, for a rate
+// row, the currency) has a name; a code without one stays as typed, for the
+// quote update registers names.
+void completeBrandField(BrandCombo &field, const QString &crncycd);
