@@ -2,6 +2,7 @@
 // (cash balances, then holdings), an incremental one after one new trade, and
 // the application of one split. Arguments: the numbers of trades (default
 // 20000 40000), so that doubling shows whether the cost stays linear.
+#include "support/bench_folder.h"
 #include "support/reference_engines.h"
 #include "support/synthetic_ledger.h"
 
@@ -116,18 +117,9 @@ struct Outcome {
 bool runSequence(int trades, const Engines &engines, bool report, Outcome *out)
 {
     QTemporaryDir dir;
-    QString error;
-    if (!installProgramFolder(dir.path(), &error)) {
-        std::printf("cannot lay out a program folder: %s\n", qPrintable(error));
-        return false;
-    }
-    app_dir = dir.path() + QLatin1Char('/');
     Tdm data;
-    dm = &data;
-    if (!dm->openDatabase(databaseFile(), &error)) {
-        std::printf("cannot open the database: %s\n", qPrintable(error));
+    if (!openBenchFolder(dir, data))
         return false;
-    }
     const SyntheticLedger ledger = generateLedger(trades);
     const int rows = ledger.trades + ledger.otherRows;
     if (report)

@@ -1,6 +1,7 @@
 // Times the price window and the watch list over a long list: opening and
 // page moves with 2,000 rows of one date and currency, each with its brand's
 // name to look up.
+#include "support/bench_folder.h"
 #include "core/VELMO_dm.h"
 #include "core/formats.h"
 #include "core/install.h"
@@ -102,18 +103,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QString error;
-    if (!installProgramFolder(dir.path(), &error)) {
-        std::printf("%s\n", qPrintable(error));
-        return 1;
-    }
-    app_dir = dir.path() + QLatin1Char('/');
     Tdm data;
-    dm = &data;
-    if (!dm->openDatabase(databaseFile(), &error)) {
-        std::printf("%s\n", qPrintable(error));
+    if (!openBenchFolder(dir, data))
         return 1;
-    }
     QElapsedTimer fill;
     fill.start();
     addRows(todayText());

@@ -3,6 +3,7 @@
 // best of three runs, and checks that every row was written.
 //   quote_update_bench [N]   (default 200 symbols, at most 2 s)
 
+#include "support/bench_folder.h"
 #include "support/page_server.h"
 #include "support/quote_pages.h"
 
@@ -92,23 +93,14 @@ int main(int argc, char **argv)
         return 2;
     }
     QTemporaryDir dir;
-    QString error;
-    if (!dir.isValid() || !installProgramFolder(dir.path(), &error)) {
-        std::fprintf(stderr, "cannot lay out a program folder: %s\n", qPrintable(error));
-        return 1;
-    }
-    app_dir = dir.path() + QLatin1Char('/');
     setMsgBoxBackend([](MsgKind, const QString &text) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         ++failures;
         return 1;
     });
     Tdm data;
-    dm = &data;
-    if (!dm->openDatabase(databaseFile(), &error)) {
-        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(error));
+    if (!openBenchFolder(dir, data))
         return 1;
-    }
     PageServer site;
     fillSite(site, n);
 

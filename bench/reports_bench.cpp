@@ -6,6 +6,7 @@
 // return leaves behind (TGL rows, form fields) and "--check FILE" compares it
 // with such a file, so a change of the computation can be held against the
 // build before it.
+#include "support/bench_folder.h"
 #include "support/synthetic_ledger.h"
 
 #include "core/VELMO_dm.h"
@@ -246,18 +247,9 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir dir;
-    QString error;
-    if (!installProgramFolder(dir.path(), &error)) {
-        std::printf("cannot lay out a program folder: %s\n", qPrintable(error));
-        return 1;
-    }
-    app_dir = dir.path() + QLatin1Char('/');
     Tdm data;
-    dm = &data;
-    if (!dm->openDatabase(databaseFile(), &error)) {
-        std::printf("cannot open the database: %s\n", qPrintable(error));
+    if (!openBenchFolder(dir, data))
         return 1;
-    }
     const SyntheticLedger ledger = generateLedger(trades);
     QSqlQuery(db()).exec(QStringLiteral("UPDATE TRD SET EXCHNGRATE=CASE CRNCYCD WHEN '1' THEN 1 ELSE 110 END"));
     resetDerivedColumns();

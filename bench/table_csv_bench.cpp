@@ -3,6 +3,7 @@
 // runs each), and prints rows per second and how the time grows.
 //   table_csv_bench [N]   (default 100000 trade rows; the broker file has N/5 lines)
 
+#include "support/bench_folder.h"
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
 #include "core/install.h"
@@ -152,23 +153,14 @@ int main(int argc, char **argv)
         return 2;
     }
     QTemporaryDir dir;
-    QString error;
-    if (!dir.isValid() || !installProgramFolder(dir.path(), &error)) {
-        std::fprintf(stderr, "cannot lay out a program folder: %s\n", qPrintable(error));
-        return 1;
-    }
-    app_dir = dir.path() + QLatin1Char('/');
     setMsgBoxBackend([](MsgKind, const QString &text) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         ++failures;
         return 1;
     });
     Tdm data;
-    dm = &data;
-    if (!dm->openDatabase(databaseFile(), &error)) {
-        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(error));
+    if (!openBenchFolder(dir, data))
         return 1;
-    }
     QSqlQuery(QSqlDatabase::database(QLatin1String(kDbConnection)))
         .exec(QStringLiteral("INSERT INTO SCRTYCO VALUES ('9','E*TRADE','9')"));
 

@@ -2,6 +2,7 @@
 // change, with 20,000 trades in one year, company and currency (and as many
 // again in other years and companies). With --shot FILE.png it renders the
 // window with a few trades to a picture instead.
+#include "support/bench_folder.h"
 #include "core/VELMO_dm.h"
 #include "core/install.h"
 #include "core/settings.h"
@@ -101,19 +102,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QString error;
-    if (!installProgramFolder(dir.path(), &error)) {
-        std::printf("%s\n", qPrintable(error));
-        return 1;
-    }
-    app_dir = dir.path() + QLatin1Char('/');
     cfg_overtrdf = QStringLiteral("1");
     Tdm data;
-    dm = &data;
-    if (!dm->openDatabase(databaseFile(), &error)) {
-        std::printf("%s\n", qPrintable(error));
+    if (!openBenchFolder(dir, data))
         return 1;
-    }
     QSqlQuery(QSqlDatabase::database(QLatin1String(kDbConnection)))
         .exec(QStringLiteral("INSERT INTO SCRTYCO VALUES ('1','テスト証券','1'),('2','第二証券','2')"));
     const QStringList args = app.arguments();
