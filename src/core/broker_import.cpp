@@ -130,10 +130,7 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
         carriedOverSelect += QString::fromLatin1(name) + QLatin1Char(',');
     carriedOverSelect.chop(1);
     QVector<QString> row(n);
-    QString placeholders;
-    for (int c = 0; c < n; ++c)
-        placeholders += c > 0 ? QStringLiteral(",?") : QStringLiteral("?");
-    SqlStatement insertRow(QStringLiteral("INSERT INTO TRD VALUES (") + placeholders + QLatin1Char(')'));
+    SqlStatement insertRow(insertAllColumnsSql(QStringLiteral("TRD"), n));
     QVariantList bound;
     for (const BrokerTrade &trade : trades) {
         row.fill(QString());

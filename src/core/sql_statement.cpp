@@ -203,3 +203,11 @@ Field SqlStatement::field(int column) const
         return Field();
     return Field(&values_[std::size_t(row_) * names_.size() + column]);
 }
+
+QString insertAllColumnsSql(const QString &table, int columns)
+{
+    QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (");
+    for (int c = 0; c < columns; ++c)
+        sql += c > 0 ? QStringLiteral(",?") : QStringLiteral("?");
+    return sql + QLatin1Char(')');
+}

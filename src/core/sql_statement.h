@@ -12,6 +12,9 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// "INSERT INTO <table> VALUES (?,…)" with one "?" for each of `columns`.
+QString insertAllColumnsSql(const QString &table, int columns);
+
 // A statement compiled once and run again and again with new values: the
 // per-row reads and writes of the recalculations, where compiling each
 // statement anew costs more than running it. "?" stands for each value; a

@@ -229,11 +229,7 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
 
     // Compiled once for the file; each line binds its values, which store
     // what the literals of sqlNum and sqlStr would. Messages show those literals.
-    QString placeholders;
-    for (int c = 0; c < n; ++c)
-        placeholders += c > 0 ? QStringLiteral(",?") : QStringLiteral("?");
-    SqlStatement insertRow(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (") + placeholders
-                           + QLatin1Char(')'));
+    SqlStatement insertRow(insertAllColumnsSql(table, n));
     // "IS" finds a stored NULL key part as well as any other value.
     QString keyMatch = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ");
     for (int c = 0; c < keys && c < n; ++c)
