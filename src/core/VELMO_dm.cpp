@@ -1,6 +1,7 @@
 #include "core/VELMO_dm.h"
 
 #include "core/mnt_table_model.h"
+#include "core/sqlite_library.h"
 #include "core/trade_codes.h"
 
 #include <QFileInfo>
@@ -71,6 +72,7 @@ bool Tdm::openDatabase(const QString &file, QString *error)
             *error = QStringLiteral("file not found");
         return false;
     }
+    configureSqliteLibrary();
     {
         QSqlDatabase db = QSqlDatabase::contains(QLatin1String(kDbConnection))
             ? QSqlDatabase::database(QLatin1String(kDbConnection), false)
