@@ -72,11 +72,10 @@ bool Tdm::openDatabase(const QString &file, QString *error)
             *error = QStringLiteral("file not found");
         return false;
     }
-    configureSqliteLibrary();
     {
         QSqlDatabase db = QSqlDatabase::contains(QLatin1String(kDbConnection))
             ? QSqlDatabase::database(QLatin1String(kDbConnection), false)
-            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kDbConnection));
+            : addSqliteConnection(QLatin1String(kDbConnection));
         // mode=rw: a missing file is an error, never a new empty database.
         db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
                            + QStringLiteral("?mode=rw"));

@@ -2,6 +2,7 @@
 
 #include "core/VELMO_dm.h"
 #include "core/clock.h"
+#include "core/sqlite_library.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include "platform/cp932.h"
@@ -185,7 +186,7 @@ QString databaseFault(const QString &path)
     const QString connection = QStringLiteral("velmo_restore_check_%1").arg(++serial);
     QString fault;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        QSqlDatabase db = addSqliteConnection(connection);
         // immutable: the file alone is checked, as it will be restored,
         // without a journal beside it and without taking locks.
         db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)

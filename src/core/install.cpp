@@ -1,5 +1,7 @@
 #include "core/install.h"
 
+#include "core/sqlite_library.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +76,7 @@ bool createDatabaseFromSchema(const QString &file, QString *error)
     const QString connection = QStringLiteral("velmo_install_%1").arg(serial++);
     bool ok = true;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        QSqlDatabase db = addSqliteConnection(connection);
         db.setDatabaseName(file);
         if (!db.open()) {
             ok = false;

@@ -2,9 +2,14 @@
 
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
+#include "core/sqlite_handle.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <vector>
 
 TEST(SqlLiterals, Table)
 {
@@ -222,4 +227,57 @@ TEST_F(SqlAccess, DatabaseIsNeverCreatedOnOpen)
     QString error;
     EXPECT_FALSE(other.openDatabase(folder() + "DB/missing.db", &error));
     EXPECT_FALSE(QFile::exists(folder() + "DB/missing.db"));
+}
+
+// Once a connection is added, SQLite's allocations come from the program's
+// own free lists: every size keeps what it holds when it grows or shrinks,
+// a freed block is taken again without touching the others, and the library
+// sees at least the room it asked for.
+TEST_F(SqlAccess, SqliteAllocationsKeepTheirContentThroughEverySize)
+{
+    ASSERT_NE(sqliteHandle(), nullptr);
+    struct Block {
+        unsigned char *p;
+        int size;
+        int seed;
+    };
+    auto holds = [](const Block &b) {
+        for (int i = 0; i < b.size; ++i)
+            if (b.p[i] != static_cast<unsigned char>(b.seed + i))
+                return false;
+        return true;
+    };
+    std::vector<Block> blocks;
+    for (int size = 1; size <= 3000; size += 7) {
+        Block b{static_cast<unsigned char *>(sqlite3_malloc(size)), size, size};
+        ASSERT_NE(b.p, nullptr);
+        ASSERT_GE(sqlite3_msize(b.p), sqlite3_uint64(size));
+        for (int i = 0; i < size; ++i)
+            b.p[i] = static_cast<unsigned char>(b.seed + i);
+        blocks.push_back(b);
+    }
+    // Grown across the pooled limit, then shrunk below where it began.
+    for (Block &b : blocks) {
+        b.p = static_cast<unsigned char *>(sqlite3_realloc(b.p, b.size * 3 + 5));
+        ASSERT_NE(b.p, nullptr);
+        ASSERT_TRUE(holds(b)) << b.size;
+        b.size = b.size / 2 + 1;
+        b.p = static_cast<unsigned char *>(sqlite3_realloc(b.p, b.size));
+        ASSERT_NE(b.p, nullptr);
+        ASSERT_GE(sqlite3_msize(b.p), sqlite3_uint64(b.size));
+        ASSERT_TRUE(holds(b)) << b.size;
+    }
+    for (std::size_t i = 0; i < blocks.size(); i += 2)
+        sqlite3_free(blocks[i].p);
+    for (std::size_t i = 0; i < blocks.size(); i += 2) {
+        blocks[i].p = static_cast<unsigned char *>(sqlite3_malloc(blocks[i].size));
+        ASSERT_NE(blocks[i].p, nullptr);
+        blocks[i].seed = 0x5a;
+        for (int b = 0; b < blocks[i].size; ++b)
+            blocks[i].p[b] = static_cast<unsigned char>(0x5a + b);
+    }
+    for (const Block &b : blocks) {
+        EXPECT_TRUE(holds(b)) << b.size;
+        sqlite3_free(b.p);
+    }
 }
