@@ -1,6 +1,8 @@
 #include "core/VELMO_dm.h"
 
 #include "core/mnt_table_model.h"
+#include "core/row_batch.h"
+#include "core/sqlite_handle.h"
 #include "core/sqlite_library.h"
 #include "core/trade_codes.h"
 
@@ -36,6 +38,7 @@ bool prepareConnection(QSqlDatabase &db, QString *error)
     // The savepoint of every holdings row journals its pages; kept in memory
     // that journal is emptied at each release instead of rewritten in a file.
     q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    RowBatch::registerFunctions(sqliteHandle(db.connectionName()));
     // Where each recalculation starts: the rows without a cash balance and
     // the pending trade rows; and a brand's rows at a company, for its open
     // parcels and its stock changes. Kept by the database itself on every

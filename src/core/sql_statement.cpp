@@ -117,9 +117,13 @@ bool SqlStatement::run(const QVariantList &values, bool select, QString *error)
         }
         db_ = db;
     }
+    const int first = leading_ ? 1 : 0;
+    if (leading_)
+        sqlite3_bind_pointer(stmt_, 1, leading_, leadingType_, nullptr);
     // Text in UTF-8, the database's own encoding; the empty text is NULL.
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant &v = values.at(i);
+    for (int at = 0; at < values.size(); ++at) {
+        const int i = at + first;
+        const QVariant &v = values.at(at);
         if (isNumber(v)) {
             const double d = v.toDouble();
             sqlite3_bind_double(stmt_, i + 1, std::isfinite(d) ? d : 0.0);

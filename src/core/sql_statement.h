@@ -52,6 +52,14 @@ public:
     // The statement with the values written in as literals.
     QString shownSql(const QVariantList &values) const;
 
+    // Bound as the statement's first "?" before the values, as a pointer
+    // only the program's own SQL functions can read (sqlite3_bind_pointer).
+    void bindLeadingPointer(void *pointer, const char *type)
+    {
+        leading_ = pointer;
+        leadingType_ = type;
+    }
+
     // The rows the last run changed.
     int rowsAffected() const { return changes_; }
 
@@ -81,5 +89,7 @@ private:
     int rowCount_ = 0;
     int row_ = 0;
     const std::function<bool()> *onRow_ = nullptr;
+    void *leading_ = nullptr;
+    const char *leadingType_ = nullptr;
     bool delivered_ = false;
 };

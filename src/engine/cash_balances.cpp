@@ -6,12 +6,15 @@
 #include "core/msgbox.h"
 #include "core/number_text.h"
 #include "core/query.h"
+#include "core/row_batch.h"
 #include "core/sql.h"
 #include "core/sql_statement.h"
 #include "core/sql_transaction.h"
 #include "platform/confirm_dialog.h"
 
 #include <QHash>
+
+#include <vector>
 
 namespace {
 QString differingBalanceQuestion(const QString &stored, const QString &computed)
@@ -38,7 +41,39 @@ struct CashStatements {
     // Written by rowid, shown by the row's key.
     SqlStatement update{QStringLiteral("UPDATE TRD SET CASHBLNC=? WHERE rowid=?"),
                         QStringLiteral("UPDATE TRD SET CASHBLNC=? WHERE SCRTYCOCD=? AND CRNCYCD=? AND TRDDT=? AND TRDCNT=?")};
+    // The balances of a whole walk in one statement, over the rows it walked.
+    RowBatch balances{QStringLiteral("UPDATE TRD SET CASHBLNC=velmo_row_value(?1,rowid,0) WHERE SCRTYCOCD=?2"
+                                     " AND CRNCYCD=?3 AND (TRDDT,TRDCNT)>=(?4,?5) AND velmo_row_listed(?1,rowid)")};
 };
+
+// A balance the walk decided to write.
+struct BalanceWrite {
+    QVariant rowId;
+    double balance;
+    QString date, number; // for the message
+};
+
+// Writes the balances of one walk: together when there are enough of them
+// for one statement to pay; should that fail, undone and written row by row
+// with the tries and the message of each.
+void writeBalances(const WalkKey &key, const QString &fromDate, qlonglong fromNumber,
+                   const std::vector<BalanceWrite> &writes, CashStatements *st)
+{
+    if (int(writes.size()) >= kRowBatchFrom) {
+        st->balances.clear();
+        for (const BalanceWrite &w : writes)
+            st->balances.add(w.rowId.toLongLong(), {w.balance});
+        SqlTransaction unit;
+        if (unit.active() && st->balances.applyOnce({key.company, key.currency, fromDate, fromNumber})
+            && st->balances.rowsWritten() == int(writes.size()) && unit.commit())
+            return;
+        unit.rollback();
+    }
+    for (const BalanceWrite &w : writes)
+        st->update.exec({w.balance, w.rowId}, [&] {
+            return QVariantList{w.balance, key.company, key.currency, w.date, w.number};
+        });
+}
 
 // Recomputes one company and currency from its first row without a balance.
 // `signs` keeps the cash flow of each trade kind for the run: the kinds do
@@ -59,6 +94,7 @@ void walkPair(const WalkKey &key, Query &work, QHash<QString, QString> *signs, C
         return;
 
     bool yesToAll = false; // lasts for this company and currency only
+    std::vector<BalanceWrite> writes;
     enum { RowId, Date, Number, Kind, Sum, Balance };
     for (; !rows.eof(); rows.next()) {
         const QString kind = rows.field(Kind).asString();
@@ -101,11 +137,10 @@ void walkPair(const WalkKey &key, Query &work, QHash<QString, QString> *signs, C
         }
         // A row without a number has no key to be written by.
         if (write && !rows.field(Number).isNull())
-            st->update.exec({balance, rows.field(RowId).value()}, [&] {
-                return QVariantList{balance, key.company, key.currency, rows.field(Date).asString(),
-                                    rows.field(Number).asString()};
-            });
+            writes.push_back({rows.field(RowId).value(), balance, rows.field(Date).asString(),
+                              rows.field(Number).asString()});
     }
+    writeBalances(key, date, number, writes, st);
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "core/msgbox.h"
 #include "core/number_text.h"
 #include "core/query.h"
+#include "core/row_batch.h"
 #include "core/sql.h"
 #include "core/sql_statement.h"
 #include "core/sql_transaction.h"
@@ -189,6 +190,7 @@ public:
             careful_ = false;
             logLines_.clear();
             parcelRows_.clear();
+            saleRows_.clear();
             SqlTransaction unit;
             bool done = unit.active();
             for (; done && !rows_.eof(); rows_.next())
@@ -230,8 +232,26 @@ private:
     // not written twice.
     bool storeParcelRows()
     {
-        for (auto at = parcelRows_.cbegin(); at != parcelRows_.cend(); ++at)
-            if (!parcelConsumed_.execOnce({at->first, at->second, qlonglong(at.key())}))
+        if (parcelRows_.size() >= kRowBatchFrom) {
+            parcelBatch_.clear();
+            for (auto at = parcelRows_.cbegin(); at != parcelRows_.cend(); ++at)
+                parcelBatch_.add(at.key(), {at->first, at->second});
+            if (!parcelBatch_.applyOnce({key_.company, key_.currency})
+                || parcelBatch_.rowsWritten() != parcelBatch_.size())
+                return false;
+        } else {
+            for (auto at = parcelRows_.cbegin(); at != parcelRows_.cend(); ++at)
+                if (!parcelConsumed_.execOnce({at->first, at->second, qlonglong(at.key())}))
+                    return false;
+        }
+        if (saleRows_.size() >= kRowBatchFrom) {
+            saleBatch_.clear();
+            for (const SaleRow &sale : std::as_const(saleRows_))
+                saleBatch_.add(sale.rowId, {sale.cost, sale.firstDate, sale.lastDate});
+            return saleBatch_.applyOnce({key_.company, key_.currency}) && saleBatch_.rowsWritten() == saleBatch_.size();
+        }
+        for (const SaleRow &sale : std::as_const(saleRows_))
+            if (!saleDone_.execOnce({sale.cost, sale.firstDate, sale.lastDate, sale.rowId}))
                 return false;
         return true;
     }
@@ -387,8 +407,10 @@ private:
                 outcome->consumed = int(i) + 1;
         }
 
-        if (!write(saleDone_, {storedNumber(cost), firstDate, lastDate, rows_.field(RowId).value()},
-                   [&] { return shownKey({storedNumber(cost), firstDate, lastDate}); }))
+        if (!careful_)
+            saleRows_.push_back({rows_.field(RowId).value().toLongLong(), storedNumber(cost), firstDate, lastDate});
+        else if (!saleDone_.exec({storedNumber(cost), firstDate, lastDate, rows_.field(RowId).value()},
+                                 [&] { return shownKey({storedNumber(cost), firstDate, lastDate}); }))
             return false;
         return writeHolding(holding, false, outcome);
     }
@@ -456,6 +478,21 @@ private:
     bool careful_ = false;
     QStringList logLines_;
     QHash<qlonglong, std::pair<double, QString>> parcelRows_; // by rowid: rest and state
+    // The quick walk's sales, written with its parcels once it is done.
+    struct SaleRow {
+        qlonglong rowId;
+        double cost;
+        QString firstDate, lastDate;
+    };
+    std::vector<SaleRow> saleRows_;
+    // The same writes for many rows in one statement each.
+    RowBatch parcelBatch_{QStringLiteral("UPDATE TRD SET RSTSTOCKS=velmo_row_value(?1,rowid,0),"
+                                         "STATCD=velmo_row_value(?1,rowid,1) WHERE SCRTYCOCD=?2 AND CRNCYCD=?3"
+                                         " AND velmo_row_listed(?1,rowid)")};
+    RowBatch saleBatch_{QStringLiteral("UPDATE TRD SET GETCOST=velmo_row_value(?1,rowid,0),"
+                                       "FGETDT=velmo_row_value(?1,rowid,1),TGETDT=velmo_row_value(?1,rowid,2),STATCD=")
+                        + sqlStr(kStateSold)
+                        + QStringLiteral(" WHERE SCRTYCOCD=?2 AND CRNCYCD=?3 AND velmo_row_listed(?1,rowid)")};
 };
 } // namespace
 

@@ -145,3 +145,38 @@ TEST_F(CashBalances, EqualInNumberTextIsNotAsked)
         EXPECT_EQ(updates(), QStringList{QStringLiteral("1/20240101/1")}) << c.stored;
     }
 }
+
+// A long walk is written together; when that fails, each row is written on
+// its own, so that only the refused row stays empty and it alone is reported
+// with the statement that names it, after its three tries.
+TEST_F(CashBalances, LongWalkWrittenTogetherAndARefusedRowAloneReported)
+{
+    QStringList expected;
+    long long balance = 0;
+    for (int day = 1; day <= 40; ++day) {
+        const bool sale = day % 3 == 0;
+        const int sum = 1000 * day;
+        balance += sale ? sum : -sum;
+        const QString d = QStringLiteral("2024%1").arg(1000 + day * 2); // dates sort as texts
+        row("1", qPrintable(d), 1, sale ? "21" : "11", qPrintable(QString::number(sum)), "NULL");
+        expected << d + QStringLiteral("|1|") + QString::number(balance);
+    }
+    run();
+    EXPECT_EQ(balances("1"), expected);
+    EXPECT_EQ(updates().size(), 40);
+    EXPECT_EQ(msg->count(), 0);
+
+    sql(QStringLiteral("UPDATE TRD SET CASHBLNC=NULL"));
+    sql(QStringLiteral("DELETE FROM trd_updates"));
+    sql(QStringLiteral("CREATE TEMP TRIGGER refused BEFORE UPDATE OF CASHBLNC ON TRD WHEN NEW.TRDDT='20241040' "
+                       "BEGIN SELECT RAISE(ABORT,'refused'); END"));
+    run();
+    ASSERT_EQ(msg->count(), 1);
+    EXPECT_TRUE(msg->texts().at(0).contains(
+        QStringLiteral("UPDATE TRD SET CASHBLNC=%1 WHERE SCRTYCOCD='1' AND CRNCYCD='1' AND TRDDT='20241040' AND TRDCNT='1'")
+            .arg(expected.at(19).section(QLatin1Char('|'), 2))))
+        << msg->texts().at(0).toStdString();
+    expected[19] = QStringLiteral("20241040|1|~");
+    EXPECT_EQ(balances("1"), expected);
+    EXPECT_EQ(updates().size(), 39);
+}

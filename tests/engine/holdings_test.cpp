@@ -273,3 +273,45 @@ TEST_F(Holdings, IncrementalRunsEqualOneFullRebuild)
     }
     EXPECT_EQ(msg->count(), 0);
 }
+
+// Twenty buys, then twenty sales each taking one parcel: enough rows to be
+// written together. A refused sale is undone alone and reported once; the
+// sales after it take the parcels it left.
+TEST_F(Holdings, LongWalkWrittenTogetherAndARefusedSaleAloneUndone)
+{
+    auto date = [](int day) { return QDate(2024, 1, 1).addDays(day).toString(QStringLiteral("yyyyMMdd")); };
+    for (int day = 1; day <= 20; ++day)
+        buy(QStringLiteral("A"), date(day), QStringLiteral("100"), QStringLiteral("100000"));
+    for (int day = 21; day <= 40; ++day)
+        sell(QStringLiteral("A"), date(day), QStringLiteral("100"), QStringLiteral("120000"));
+    const QString derived = QStringLiteral("SELECT TRDDT,RSTSTOCKS,GETCOST,FGETDT,TGETDT,STATCD FROM TRD ORDER BY TRDDT");
+    auto expected = [&](int refusedDay) {
+        QStringList out;
+        const int parcelsSold = refusedDay ? 19 : 20;
+        for (int day = 1; day <= 20; ++day)
+            out << date(day) + (day <= parcelsSold ? QStringLiteral("|0|~|~|~|22") : QStringLiteral("|100|~|~|~|19"));
+        int parcel = 1;
+        for (int day = 21; day <= 40; ++day) {
+            if (day == refusedDay)
+                out << date(day) + QStringLiteral("|~|~|~|~|00");
+            else
+                out << date(day) + QStringLiteral("|~|100000|") + date(parcel++) + QStringLiteral("|~|29");
+        }
+        return out;
+    };
+
+    runHoldings();
+    EXPECT_EQ(rows(derived), expected(0));
+    EXPECT_TRUE(holdings().isEmpty());
+    EXPECT_EQ(msg->count(), 0);
+
+    sql(QStringLiteral("UPDATE TRD SET RSTSTOCKS=NULL,GETCOST=NULL,FGETDT=NULL,TGETDT=NULL,STATCD='00'"));
+    sql(QStringLiteral("CREATE TEMP TRIGGER no_sale BEFORE UPDATE OF GETCOST ON TRD WHEN NEW.TRDDT='")
+        + date(30) + QStringLiteral("' BEGIN SELECT RAISE(ABORT,'refused'); END"));
+    runHoldings();
+    EXPECT_EQ(rows(derived), expected(30));
+    EXPECT_EQ(holdings(), QStringList{QStringLiteral("1|7203|100|1000")});
+    ASSERT_EQ(msg->count(), 1);
+    EXPECT_TRUE(msg->texts().at(0).contains(QStringLiteral("TRDDT='") + date(30) + QLatin1Char('\'')))
+        << msg->texts().at(0).toStdString();
+}
