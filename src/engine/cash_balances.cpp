@@ -53,7 +53,7 @@ struct BalanceWrite {
     QString date, number; // for the message
 };
 
-// Writes the balances of one walk: together when there are enough of them
+// Writes the balances a walk has decided: together when there are enough of them
 // for one statement to pay; should that fail, undone and written row by row
 // with the tries and the message of each.
 void writeBalances(const WalkKey &key, const QString &fromDate, qlonglong fromNumber,
@@ -95,6 +95,13 @@ void walkPair(const WalkKey &key, Query &work, QHash<QString, QString> *signs, C
 
     bool yesToAll = false; // lasts for this company and currency only
     std::vector<BalanceWrite> writes;
+    // Written before anything that can show a message or wait for the user:
+    // a question's event loop then finds the rows before it written, and a
+    // refused write is reported before what comes after it.
+    auto flush = [&] {
+        writeBalances(key, date, number, writes, st);
+        writes.clear();
+    };
     enum { RowId, Date, Number, Kind, Sum, Balance };
     for (; !rows.eof(); rows.next()) {
         const QString kind = rows.field(Kind).asString();
@@ -103,6 +110,7 @@ void walkPair(const WalkKey &key, Query &work, QHash<QString, QString> *signs, C
         if (known != signs->constEnd()) {
             sign = *known;
         } else {
+            flush();
             sign = lookupValue(work, QStringLiteral("TRDKIND"), QStringLiteral("TRDKINDCD"), kind,
                                QStringLiteral("CASHFLCTF"));
             signs->insert(kind, sign);
@@ -123,6 +131,7 @@ void walkPair(const WalkKey &key, Query &work, QHash<QString, QString> *signs, C
             const QString computed = numText(balance);
             if (stored == computed)
                 continue;
+            flush();
             switch (confirmYesNoAll(differingBalanceQuestion(stored, computed))) {
             case ConfirmAnswer::YesToAll:
                 yesToAll = true;
@@ -140,7 +149,7 @@ void walkPair(const WalkKey &key, Query &work, QHash<QString, QString> *signs, C
             writes.push_back({rows.field(RowId).value(), balance, rows.field(Date).asString(),
                               rows.field(Number).asString()});
     }
-    writeBalances(key, date, number, writes, st);
+    flush();
 }
 } // namespace
 

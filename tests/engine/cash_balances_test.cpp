@@ -180,3 +180,34 @@ TEST_F(CashBalances, LongWalkWrittenTogetherAndARefusedRowAloneReported)
     EXPECT_EQ(balances("1"), expected);
     EXPECT_EQ(updates().size(), 39);
 }
+
+// The question waits for the user in an event loop: by then the balances
+// decided before it are written, and a write refused before it has been
+// reported, as when every row was written as soon as it was decided.
+TEST_F(CashBalances, RowsBeforeAQuestionAreWrittenAndTheirFailureShownFirst)
+{
+    auto date = [](int day) { return QDate(2024, 1, 1).addDays(day).toString(QStringLiteral("yyyyMMdd")); };
+    sql(QStringLiteral("CREATE TEMP TRIGGER refused BEFORE UPDATE OF CASHBLNC ON TRD WHEN NEW.TRDDT='") + date(2)
+        + QStringLiteral("' BEGIN SELECT RAISE(ABORT,'refused'); END"));
+    for (const int length : {8, 40}) { // written one by one, and together
+        SCOPED_TRACE(length);
+        sql(QStringLiteral("DELETE FROM TRD"));
+        sql(QStringLiteral("DELETE FROM trd_updates"));
+        msg->clear();
+        const int asked = length - 2;
+        for (int day = 1; day <= length; ++day)
+            row("1", qPrintable(date(day)), 1, "32", "1000", day == asked ? "5" : "NULL");
+        int shownBefore = -1;
+        int writtenBefore = -1;
+        setConfirmBackend([&](const QString &) {
+            shownBefore = msg->count();
+            writtenBefore = updates().size();
+            return ConfirmAnswer::Yes;
+        });
+        run();
+        EXPECT_EQ(shownBefore, 1);
+        EXPECT_EQ(writtenBefore, asked - 2);
+        EXPECT_EQ(msg->count(), 1);
+        EXPECT_EQ(updates().size(), length - 1);
+    }
+}
