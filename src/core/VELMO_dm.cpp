@@ -4,7 +4,7 @@
 #include "core/row_batch.h"
 #include "core/sqlite_handle.h"
 #include "core/sqlite_library.h"
-#include "core/trade_codes.h"
+#include "core/trd_indexes.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -38,17 +38,9 @@ bool prepareConnection(QSqlDatabase &db, QString *error)
     // The savepoint of every holdings row journals its pages; kept in memory
     // that journal is emptied at each release instead of rewritten in a file.
     q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
-    RowBatch::registerFunctions(sqliteHandle(db.connectionName()));
-    // Where each recalculation starts: the rows without a cash balance and
-    // the pending trade rows; and a brand's rows at a company, for its open
-    // parcels and its stock changes. Kept by the database itself on every
-    // write of TRD, so that a run after one new trade reads that trade, not
-    // the company's whole history. Made on first opening a database without them.
-    q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS TRD_CASH_PENDING ON TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT)"
-                          " WHERE CASHBLNC IS NULL"));
-    q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS TRD_HOLDING_PENDING ON TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT)"
-                          " WHERE STATCD='") + kStatePending + QStringLiteral("'"));
-    q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS TRD_BRAND ON TRD (CRNCYCD,BRANDCD,SCRTYCOCD,TRDDT,TRDCNT)"));
+    sqlite3 *handle = sqliteHandle(db.connectionName());
+    RowBatch::registerFunctions(handle);
+    createTrdIndexes(handle);
     return true;
 }
 } // namespace

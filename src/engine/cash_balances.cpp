@@ -1,6 +1,7 @@
 #include "engine/cash_balances.h"
 
 #include "engine/engine_support.h"
+#include "engine/pending_index.h"
 #include "core/busy.h"
 #include "core/masters.h"
 #include "core/msgbox.h"
@@ -161,6 +162,7 @@ int updateCashBalances()
     const BusyScope busy;
     setWaitCursor();
     SqlTransaction unit;
+    PendingIndexSetAside pending(cashPendingIndex());
     Query walk, work;
     if (openSql(walk, walkListSql())) {
         QHash<QString, QString> signs;
@@ -168,7 +170,10 @@ int updateCashBalances()
         for (; !walk.eof(); walk.next())
             walkPair(splitWalkKey(walk.fieldByName(QStringLiteral("KEY_LOOP")).asString()), work, &signs, &statements);
     }
-    finishRun(unit);
+    if (pending.restore())
+        finishRun(unit);
+    else
+        unit.rollback();
     setDefaultCursor();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/holdings.h"
 
 #include "engine/engine_support.h"
+#include "engine/pending_index.h"
 #include "core/busy.h"
 #include "core/files.h"
 #include "core/formats.h"
@@ -502,6 +503,7 @@ int updateHoldings()
     const BusyScope busy;
     setWaitCursor();
     SqlTransaction unit;
+    PendingIndexSetAside pending(holdingPendingIndex());
     Query walk;
     bool stored = true;
     if (openSql(walk, walkListSql())) {
@@ -513,7 +515,7 @@ int updateHoldings()
         }
     }
     // Trade rows marked done without their holdings would never be counted again.
-    if (stored)
+    if (stored && pending.restore())
         finishRun(unit);
     else
         unit.rollback();

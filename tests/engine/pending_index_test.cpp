@@ -1,0 +1,126 @@
+#include "engine_fixture.h"
+
+#include "core/sql_transaction.h"
+#include "core/sqlite_handle.h"
+#include "core/trd_indexes.h"
+
+#include <sqlite3.h>
+
+namespace {
+// The indexes the runs built again, seen by the connection's authorizer
+// (a run builds one only once it has dropped it), and whether it lets a
+// CREATE INDEX through.
+struct IndexWatch {
+    QStringList rebuilt;
+    bool refuseCreate = false;
+
+    static int check(void *self, int action, const char *name, const char *, const char *, const char *)
+    {
+        auto *watch = static_cast<IndexWatch *>(self);
+        if (action != SQLITE_CREATE_INDEX)
+            return SQLITE_OK;
+        watch->rebuilt << QString::fromUtf8(name);
+        return watch->refuseCreate ? SQLITE_DENY : SQLITE_OK;
+    }
+};
+
+class PendingIndexes : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        sqlite3_set_authorizer(sqliteHandle(), &IndexWatch::check, &watch);
+        // Enough rows in one company for a run from nothing to set the
+        // indexes aside: two brands bought in lots and sold in part.
+        SqlTransaction unit;
+        for (int i = 0; i < 1200; ++i) {
+            Trade t;
+            t.date = QString::asprintf("%04d%02d%02d", 2000 + i / 336, 1 + i / 28 % 12, 1 + i % 28);
+            t.number = 1;
+            t.brand = i % 2 ? QStringLiteral("7203") : QStringLiteral("6758");
+            const bool sale = i % 4 >= 2;
+            t.kind = sale ? QStringLiteral("21") : QStringLiteral("11");
+            t.stocks = sale ? QStringLiteral("30") : QStringLiteral("50");
+            t.cntrctsum = QString::number(sale ? 30 * (100 + i % 7) : 50 * (100 + i % 5));
+            add(t);
+        }
+        unit.commit();
+    }
+    void TearDown() override
+    {
+        sqlite3_set_authorizer(sqliteHandle(), nullptr, nullptr);
+        EngineTest::TearDown();
+    }
+
+    void resetAll()
+    {
+        sql(QStringLiteral("UPDATE TRD SET CASHBLNC=NULL,RSTSTOCKS=NULL,GETCOST=NULL,FGETDT=NULL,TGETDT=NULL,STATCD='00'"));
+        sql(QStringLiteral("DELETE FROM HVSTOCK"));
+    }
+    QStringList everything()
+    {
+        return rows(QStringLiteral("SELECT * FROM TRD ORDER BY SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT")) + holdings();
+    }
+    QStringList indexes()
+    {
+        return rows(QStringLiteral("SELECT name,sql FROM sqlite_master WHERE type='index' AND tbl_name='TRD'"
+                                   " AND sql IS NOT NULL ORDER BY name"));
+    }
+
+    IndexWatch watch;
+};
+} // namespace
+
+TEST_F(PendingIndexes, SetAsideForARunFromNothingAndBackAsTheyWere)
+{
+    const QStringList before = indexes();
+    ASSERT_EQ(before.size(), 3);
+
+    // A statement still reading on the connection keeps the indexes in place:
+    // the run the plain way, to compare with.
+    {
+        sqlite3_stmt *reading = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(sqliteHandle(), "SELECT rowid FROM TRD", -1, &reading, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
+        runCash();
+        runHoldings();
+        sqlite3_finalize(reading);
+    }
+    EXPECT_TRUE(watch.rebuilt.isEmpty()) << watch.rebuilt.join(',').toStdString();
+    const QStringList plain = everything();
+
+    resetAll();
+    runCash();
+    runHoldings();
+    EXPECT_EQ(watch.rebuilt, QStringList({cashPendingIndex().name, holdingPendingIndex().name}));
+    EXPECT_EQ(everything(), plain);
+    EXPECT_EQ(indexes(), before);
+    EXPECT_EQ(msg->count(), 0);
+
+    // One new trade: the next runs start from the indexes again.
+    watch.rebuilt.clear();
+    buy(QStringLiteral("A"), QStringLiteral("20991231"), QStringLiteral("10"), QStringLiteral("1000"));
+    runCash();
+    runHoldings();
+    EXPECT_TRUE(watch.rebuilt.isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TRD WHERE CASHBLNC IS NULL OR STATCD='00'")),
+              QStringList({QStringLiteral("0")}));
+}
+
+TEST_F(PendingIndexes, AnIndexThatCannotBeBuiltAgainUndoesTheWholeRun)
+{
+    const QStringList before = indexes();
+    watch.refuseCreate = true;
+    runCash();
+    ASSERT_EQ(msg->count(), 1);
+    EXPECT_TRUE(msg->texts().at(0).contains(QStringLiteral("CREATE INDEX IF NOT EXISTS TRD_CASH_PENDING")))
+        << msg->texts().at(0).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TRD WHERE CASHBLNC IS NOT NULL")), QStringList({QStringLiteral("0")}));
+    EXPECT_EQ(indexes(), before);
+
+    runHoldings();
+    ASSERT_EQ(msg->count(), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TRD WHERE STATCD<>'00'")), QStringList({QStringLiteral("0")}));
+    EXPECT_TRUE(holdings().isEmpty());
+    EXPECT_EQ(indexes(), before);
+}
