@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
+#include "core/sql_statement.h"
 #include "core/sql_transaction.h"
 #include "core/trade_codes.h"
 
@@ -87,6 +88,10 @@ int rescale(Query &work, const StockChange &change)
 
     int count = 0;
     Query walk, rows;
+    // Compiled once for every row of the brand; the row is found by its key
+    // texts as read, so a row with an empty key part is left as before.
+    SqlStatement rescaled(QStringLiteral("UPDATE TRD SET CHNGSTOCKS=? WHERE SCRTYCOCD=? AND CRNCYCD=? AND TRDDT=?"
+                                         " AND TRDCNT=?"));
     // Every company that traded the brand, also one no longer in SCRTYCO.
     if (!openSql(walk, QStringLiteral("SELECT DISTINCT SCRTYCOCD FROM TRD") + change.brandOf(change.brand)
                            + QStringLiteral(" ORDER BY SCRTYCOCD")))
@@ -108,8 +113,9 @@ int rescale(Query &work, const StockChange &change)
             for (; !rows.eof(); rows.next()) {
                 const double q = tradeQuantity(rows);
                 const double changed = double((long double)q * after / before);
-                if (!execSql(work, QStringLiteral("UPDATE TRD SET CHNGSTOCKS=") + numText(changed) + trdRowKey(rows))
-                    || work.rowsAffected() == 0)
+                if (!rescaled.exec({storedNumber(changed), field(rows, "SCRTYCOCD"), field(rows, "CRNCYCD"),
+                                    field(rows, "TRDDT"), field(rows, "TRDCNT")})
+                    || rescaled.rowsAffected() == 0)
                     continue;
                 writeLogIfEnabled(QStringLiteral("株式変更を行いました。[") + QStringLiteral("銘柄=") + change.brand
                                   + QLatin1Char(':') + field(rows, "BRANDNM") + QLatin1Char(',') + QStringLiteral("約定日=")

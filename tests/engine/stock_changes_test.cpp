@@ -218,3 +218,24 @@ TEST_F(StockChanges, SoldOutAfterAConsolidationHoldsNothingAtTheNextChange)
     EXPECT_EQ(log().size(), 5);
     EXPECT_EQ(holdings(), QStringList());
 }
+
+TEST_F(StockChanges, ARefusedRowIsReportedByItsKeyAndTheOthersRescaled)
+{
+    trade(buyKind, QStringLiteral("20240401"), QStringLiteral("20240403"), QStringLiteral("100"), QStringLiteral("100000"));
+    trade(buyKind, QStringLiteral("20240402"), QStringLiteral("20240404"), QStringLiteral("30"), QStringLiteral("33000"));
+    trade(buyKind, QStringLiteral("20240403"), QStringLiteral("20240405"), QStringLiteral("7"), QStringLiteral("7700"));
+    sql(QStringLiteral("CREATE TEMP TRIGGER refused BEFORE UPDATE OF CHNGSTOCKS ON TRD WHEN NEW.TRDDT='20240402' "
+                       "BEGIN SELECT RAISE(ABORT,'refused'); END"));
+    change(QStringLiteral("20240501"), QStringLiteral("7203"), "2", "3");
+
+    EXPECT_EQ(apply(), 2);
+    ASSERT_EQ(msg->count(), 1);
+    EXPECT_TRUE(msg->texts().at(0).contains(QStringLiteral(
+        "UPDATE TRD SET CHNGSTOCKS=45 WHERE SCRTYCOCD='A' AND CRNCYCD='1' AND TRDDT='20240402' AND TRDCNT='1'")))
+        << msg->texts().at(0).toStdString();
+    EXPECT_EQ(quantities(), (QStringList{QStringLiteral("7203|20240401|100|150|19"),
+                                         QStringLiteral("7203|20240402|30|~|19"),
+                                         QStringLiteral("7203|20240403|7|10.5|19")}));
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("株式変更を行いました。[銘柄=7203:銘柄7203,約定日=20240403,株数=7->10.5,]"),
+                                  QStringLiteral("株式変更を行いました。[銘柄=7203:銘柄7203,約定日=20240401,株数=100->150,]")}));
+}
