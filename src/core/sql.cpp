@@ -4,6 +4,7 @@
 #include "core/msgbox.h"
 #include "core/number_text.h"
 #include "core/query.h"
+#include "core/sql_transaction.h"
 
 #include <QThread>
 
@@ -40,22 +41,36 @@ bool runSqlWithRetries(const std::function<QString()> &shownSql, bool isSelect,
 {
     sqlBeginHook();
     bool result = true;
+    QString error;
     for (int tries = 0; tries < 3;) {
-        QString error;
-        if (attempt(&error))
-            break;
-        ++tries;
-        if (tries == 3) {
-            const QString head = isSelect ? QStringLiteral("SQL検索でエラーが発生しました。\n")
-                                          : QStringLiteral("SQL実行でエラーが発生しました。\n");
-            msgBox(head + shownSql() + QLatin1Char('\n') + error);
-            result = false;
-        } else {
-            waitBeforeRetry(1000);
+        // Nothing runs once the database has ended the unit of work (see
+        // SqlTransaction::lost); the statement that ended it is reported
+        // at once, as trying it again cannot bring the unit back.
+        const bool lost = SqlTransaction::lost();
+        if (!lost) {
+            error.clear();
+            if (attempt(&error))
+                break;
+            ++tries;
         }
+        if (lost || tries == 3) {
+            if (tries > 0)
+                showSqlError(isSelect, shownSql(), error);
+            result = false;
+            break;
+        }
+        if (!SqlTransaction::lost())
+            waitBeforeRetry(1000);
     }
     sqlEndHook();
     return result;
+}
+
+void showSqlError(bool isSelect, const QString &shownSql, const QString &error)
+{
+    const QString head = isSelect ? QStringLiteral("SQL検索でエラーが発生しました。\n")
+                                  : QStringLiteral("SQL実行でエラーが発生しました。\n");
+    msgBox(head + shownSql + QLatin1Char('\n') + error);
 }
 
 void sqlBeginHook() {}

@@ -16,6 +16,8 @@ bool openSql(Query &query, const QString &sql);
 // engine's error; after the third failure the message names `shownSql`.
 bool runSqlWithRetries(const std::function<QString()> &shownSql, bool isSelect,
                        const std::function<bool(QString *error)> &attempt);
+// The message of a statement that failed: its kind, the statement, the engine's error.
+void showSqlError(bool isSelect, const QString &shownSql, const QString &error);
 
 // Called once before the first try and once after the last; the place for
 // statement tracing or timing.

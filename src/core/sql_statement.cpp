@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "core/sql.h"
+#include "core/sql_transaction.h"
 #include "core/sqlite_handle.h"
 
 #include <sqlite3.h>
@@ -82,8 +83,16 @@ bool SqlStatement::stream(const std::function<bool()> &onRow)
 
 bool SqlStatement::execOnce(const QVariantList &values)
 {
+    const bool wasLost = SqlTransaction::lost();
     QString error;
-    return run(values, false, &error);
+    if (run(values, false, &error))
+        return true;
+    // A failure that cost the unit of work cannot be tried again the careful
+    // way, so it is reported here. A statement of the program's own functions
+    // is shown as written: its first value is no text.
+    if (!wasLost && SqlTransaction::lost())
+        showSqlError(false, leading_ ? sql_ : shownSql(values), error);
+    return false;
 }
 
 bool SqlStatement::open(const QVariantList &values)
@@ -101,6 +110,10 @@ bool SqlStatement::run(const QVariantList &values, bool select, QString *error)
     sqlite3 *db = sqliteHandle();
     if (!db) {
         *error = QStringLiteral("database is not open");
+        return false;
+    }
+    if (sqlite3_get_autocommit(db) && SqlTransaction::lost()) {
+        *error = QStringLiteral("the transaction was ended by the database");
         return false;
     }
     if (stmt_ && db_ != db) {

@@ -35,7 +35,8 @@ public:
     // `shownValues` gives the values for `shownAs`, only when a message needs them.
     bool exec(const QVariantList &values, const std::function<QVariantList()> &shownValues = {});
     // One try, no message: for a walk that does its work again the careful
-    // way when anything fails.
+    // way when anything fails. Only a failure that cost the unit of work
+    // (see SqlTransaction::lost) is shown, as no careful walk can follow.
     bool execOnce(const QVariantList &values);
     // With the whole statement text of the message made only when it is shown.
     bool exec(const QVariantList &values, const std::function<QString()> &shownText);

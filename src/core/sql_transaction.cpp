@@ -19,6 +19,9 @@ QHash<QString, int> &depths()
 SqlTransaction::SqlTransaction(const QString &connection) : connection_(connection)
 {
     const int level = depths().value(connection_, 0);
+    // A savepoint outside any transaction would begin one of its own.
+    if (lost(connection_))
+        return;
     const QString sql = level == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT velmo_sp%1").arg(level);
     if (run(sql)) {
         level_ = level;
@@ -88,4 +91,18 @@ bool commitUnit(SqlTransaction &unit)
 int SqlTransaction::depth(const QString &connection)
 {
     return depths().value(connection, 0);
+}
+
+bool SqlTransaction::lost()
+{
+    static const QString program = QString::fromLatin1(kDbConnection);
+    return lost(program);
+}
+
+bool SqlTransaction::lost(const QString &connection)
+{
+    if (depth(connection) == 0)
+        return false;
+    sqlite3 *db = sqliteHandle(connection);
+    return db && sqlite3_get_autocommit(db);
 }

@@ -23,6 +23,13 @@ public:
 
     // How many units are open on the connection.
     static int depth(const QString &connection = QString::fromLatin1(kDbConnection));
+    // Whether the database itself has ended the units open on the connection
+    // (SQLite rolls the whole transaction back on a full disk, say). Until
+    // the outermost one ends nothing may run: a statement would be kept on
+    // its own while all before it is undone.
+    static bool lost(const QString &connection);
+    // The same for the program's connection, asked before every statement.
+    static bool lost();
 
 private:
     bool run(const QString &sql);

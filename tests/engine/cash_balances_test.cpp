@@ -1,6 +1,7 @@
 #include "support/test_env.h"
 
 #include "core/VELMO_dm.h"
+#include "core/sql_transaction.h"
 #include "engine/cash_balances.h"
 #include "engine_test_support.h"
 
@@ -210,4 +211,48 @@ TEST_F(CashBalances, RowsBeforeAQuestionAreWrittenAndTheirFailureShownFirst)
         EXPECT_EQ(msg->count(), 1);
         EXPECT_EQ(updates().size(), length - 1);
     }
+}
+
+// SQLite ends the whole transaction itself on a full disk; RAISE(ROLLBACK)
+// does the same on purpose. What the run wrote before is undone then, so
+// nothing after may be written on its own.
+TEST_F(CashBalances, ARunWhoseTransactionTheDatabaseEndedWritesNothingMore)
+{
+    for (const char *co : {"1", "2"}) {
+        row(co, "20240101", 1, "32", "1000", "NULL");
+        row(co, "20240102", 1, "42", "300", "NULL");
+        row(co, "20240103", 1, "32", "50", "NULL");
+    }
+    sql(QStringLiteral("CREATE TEMP TRIGGER disk_full BEFORE UPDATE OF CASHBLNC ON TRD WHEN NEW.SCRTYCOCD='1' "
+                       "AND NEW.TRDDT='20240102' BEGIN SELECT RAISE(ROLLBACK,'database or disk is full'); END"));
+    run();
+    const QStringList nothing{QStringLiteral("20240101|1|~"), QStringLiteral("20240102|1|~"),
+                              QStringLiteral("20240103|1|~")};
+    EXPECT_EQ(balances("1"), nothing);
+    EXPECT_EQ(balances("2"), nothing);
+    ASSERT_EQ(msg->count(), 2) << msg->texts().join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(msg->texts().at(0).contains(QStringLiteral("TRDDT='20240102'")));
+    EXPECT_TRUE(msg->texts().at(0).contains(QStringLiteral("database or disk is full")));
+    EXPECT_TRUE(msg->texts().at(1).contains(QStringLiteral("COMMIT")));
+
+    // The next run, with room again, starts from where nothing was kept.
+    sql(QStringLiteral("DROP TRIGGER disk_full"));
+    run();
+    EXPECT_EQ(balances("2"), (QStringList{QStringLiteral("20240101|1|1000"), QStringLiteral("20240102|1|700"),
+                                          QStringLiteral("20240103|1|750")}));
+}
+
+TEST_F(CashBalances, AFullDatabaseKeepsNothingOfTheRun)
+{
+    SqlTransaction unit;
+    for (int i = 0; i < 600; ++i)
+        row(i < 300 ? "1" : "2", qPrintable(QString::number(20000101 + i)), 1, "32", "1000", "NULL");
+    unit.commit();
+    const QString pages = scalar(QStringLiteral("PRAGMA page_count"));
+    sql(QStringLiteral("PRAGMA max_page_count=") + pages);
+    run();
+    sql(QStringLiteral("PRAGMA max_page_count=1073741823"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TRD WHERE CASHBLNC IS NOT NULL")), QStringList{QStringLiteral("0")});
+    ASSERT_EQ(msg->count(), 2) << msg->texts().join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(msg->texts().at(0).contains(QStringLiteral("full")));
 }

@@ -315,3 +315,26 @@ TEST_F(Holdings, LongWalkWrittenTogetherAndARefusedSaleAloneUndone)
     EXPECT_TRUE(msg->texts().at(0).contains(QStringLiteral("TRDDT='") + date(30) + QLatin1Char('\'')))
         << msg->texts().at(0).toStdString();
 }
+
+TEST_F(Holdings, ARunWhoseTransactionTheDatabaseEndedWritesNothingMore)
+{
+    // Company A's quick walk fails, its careful one ends the transaction (as
+    // a full disk does); company B comes after it in the walk.
+    auto date = [](int day) { return QDate(2024, 1, 1).addDays(day).toString(QStringLiteral("yyyyMMdd")); };
+    for (const QString &co : {QStringLiteral("A"), QStringLiteral("B")})
+        for (int day = 1; day <= 20; ++day)
+            if (day % 2)
+                buy(co, date(day), QStringLiteral("10"), QStringLiteral("10000"));
+            else
+                sell(co, date(day), QStringLiteral("10"), QStringLiteral("12000"));
+    sql(QStringLiteral("CREATE TEMP TRIGGER disk_full BEFORE UPDATE OF GETCOST ON TRD WHEN NEW.SCRTYCOCD='A' AND NEW.TRDDT='")
+        + date(10) + QStringLiteral("' BEGIN SELECT RAISE(ROLLBACK,'database or disk is full'); END"));
+    runHoldings();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TRD WHERE STATCD<>'00' OR RSTSTOCKS IS NOT NULL"
+                                  " OR GETCOST IS NOT NULL")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(holdings().isEmpty());
+    ASSERT_EQ(msg->count(), 2) << msg->texts().join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(msg->texts().at(0).contains(QStringLiteral("database or disk is full")));
+    EXPECT_TRUE(msg->texts().at(1).contains(QStringLiteral("COMMIT")));
+}
