@@ -38,6 +38,95 @@ Converter &decoder()
     return c;
 }
 
+Converter &utf8Decoder()
+{
+    static Converter c("UTF-8", "CP932");
+    return c;
+}
+
+// Output of a conversion as bytes, for QByteArray and for the UTF-16 of a QString.
+qsizetype byteSize(const QByteArray &out) { return out.size(); }
+char *byteData(QByteArray &out) { return out.data(); }
+void resizeBytes(QByteArray &out, qsizetype bytes) { out.resize(bytes); }
+qsizetype byteSize(const QString &out) { return out.size() * 2; }
+char *byteData(QString &out) { return reinterpret_cast<char *>(out.data()); }
+void resizeBytes(QString &out, qsizetype bytes) { out.resize(bytes / 2); }
+
+// Converts `size` bytes at `in` with `conv`, appended to `out` after its
+// first `used` bytes; returns the bytes used then. What `conv` cannot convert
+// is skipped by `skip(in, left)` bytes and written as `substitute`.
+template <typename Out, typename Skip>
+qsizetype convertRun(Converter &conv, const char *in, size_t inLeft, Out &out, qsizetype used, const char *substitute,
+                     qsizetype substituteSize, Skip skip)
+{
+    iconv(conv.handle(), nullptr, nullptr, nullptr, nullptr);
+    const qsizetype room = qsizetype(inLeft) * 2 + 8;
+    if (byteSize(out) - used < room)
+        resizeBytes(out, used + room);
+    char *src = const_cast<char *>(in);
+    char *dst = byteData(out) + used;
+    size_t outLeft = size_t(byteSize(out) - used);
+    auto grow = [&] {
+        const qsizetype done = dst - byteData(out);
+        resizeBytes(out, byteSize(out) * 2);
+        dst = byteData(out) + done;
+        outLeft = size_t(byteSize(out) - done);
+    };
+    while (inLeft > 0) {
+        if (iconv(conv.handle(), &src, &inLeft, &dst, &outLeft) != size_t(-1))
+            break;
+        if (errno == E2BIG) {
+            grow();
+            continue;
+        }
+        // EILSEQ or EINVAL: no code for what starts here.
+        const size_t skipped = skip(src, inLeft);
+        src += skipped;
+        inLeft -= skipped;
+        if (outLeft < size_t(substituteSize))
+            grow();
+        for (qsizetype i = 0; i < substituteSize; ++i)
+            *dst++ = substitute[i];
+        outLeft -= size_t(substituteSize);
+    }
+    return dst - byteData(out);
+}
+
+// Both encodings write ASCII as its own single byte (checked for every
+// code), which is most of a ledger file: ASCII is copied as it is and only
+// the runs around other characters go through iconv. A run ends at an ASCII
+// unit that follows an ASCII unit, so that no unit a converter could read as
+// the second half of a character is ever cut off from its first half.
+template <typename Unit, typename Out, typename Convert>
+void convertMostlyAscii(const Unit *in, qsizetype n, Out &out, qsizetype perUnit, Convert convertNonAscii)
+{
+    qsizetype used = 0;
+    resizeBytes(out, n * perUnit);
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype ascii = i;
+        while (ascii < n && in[ascii] < 0x80)
+            ++ascii;
+        if (byteSize(out) - used < (ascii - i) * perUnit)
+            resizeBytes(out, used + (ascii - i) * perUnit);
+        char *dst = byteData(out) + used;
+        for (qsizetype k = i; k < ascii; ++k) {
+            dst[(k - i) * perUnit] = char(in[k]);
+            if (perUnit == 2)
+                dst[(k - i) * 2 + 1] = 0;
+        }
+        used += (ascii - i) * perUnit;
+        if (ascii == n)
+            break;
+        qsizetype end = ascii + 1;
+        while (end < n && (in[end] >= 0x80 || in[end - 1] >= 0x80))
+            ++end;
+        used = convertNonAscii(in + ascii, end - ascii, used);
+        i = end;
+    }
+    resizeBytes(out, used);
+}
+
 } // namespace
 
 namespace Cp932 {
@@ -51,86 +140,55 @@ QByteArray encode(const QString &text, bool *ok, char substitute)
         return out;
     Converter &conv = encoder();
     std::lock_guard<std::mutex> lock(conv.mutex());
-    iconv(conv.handle(), nullptr, nullptr, nullptr, nullptr);
-
-    char *in = reinterpret_cast<char *>(const_cast<char16_t *>(reinterpret_cast<const char16_t *>(text.utf16())));
-    size_t inLeft = size_t(text.size()) * 2;
-    out.resize(text.size() * 2 + 8);
-    char *dst = out.data();
-    size_t outLeft = size_t(out.size());
-    while (inLeft > 0) {
-        size_t r = iconv(conv.handle(), &in, &inLeft, &dst, &outLeft);
-        if (r != size_t(-1))
-            break;
-        if (errno == E2BIG) {
-            const qsizetype used = dst - out.data();
-            out.resize(out.size() * 2);
-            dst = out.data() + used;
-            outLeft = size_t(out.size() - used);
-            continue;
-        }
-        // EILSEQ or EINVAL: one character (a surrogate pair counts as one) has no code.
-        if (ok)
-            *ok = false;
-        const QChar c(static_cast<char16_t>(uchar(in[0]) | (uchar(in[1]) << 8)));
-        size_t skip = (c.isHighSurrogate() && inLeft >= 4) ? 4 : 2;
-        in += skip;
-        inLeft -= skip;
-        if (outLeft < 1) {
-            const qsizetype used = dst - out.data();
-            out.resize(out.size() * 2);
-            dst = out.data() + used;
-            outLeft = size_t(out.size() - used);
-        }
-        *dst++ = substitute;
-        --outLeft;
-    }
-    out.resize(dst - out.data());
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+    convertMostlyAscii(units, text.size(), out, 1, [&](const char16_t *run, qsizetype size, qsizetype used) {
+        // A surrogate pair counts as one character.
+        return convertRun(conv, reinterpret_cast<const char *>(run), size_t(size) * 2, out, used, &substitute, 1,
+                          [&](const char *at, size_t left) {
+                              const QChar c(static_cast<char16_t>(uchar(at[0]) | (uchar(at[1]) << 8)));
+                              if (ok)
+                                  *ok = false;
+                              return (c.isHighSurrogate() && left >= 4) ? size_t(4) : size_t(2);
+                          });
+    });
     return out;
 }
 
-QString decode(const QByteArray &bytes)
+namespace {
+const char kReplacementUtf16[] = {char(0xFD), char(0xFF)};
+const char kReplacementUtf8[] = {char(0xEF), char(0xBF), char(0xBD)};
+
+// An invalid byte, or a lead byte cut off at the end, is skipped alone.
+size_t skipOneByte(const char *, size_t) { return 1; }
+} // namespace
+
+QString decode(QByteArrayView bytes)
 {
     QString out;
     if (bytes.isEmpty())
         return out;
     Converter &conv = decoder();
     std::lock_guard<std::mutex> lock(conv.mutex());
-    iconv(conv.handle(), nullptr, nullptr, nullptr, nullptr);
-
-    char *in = const_cast<char *>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
-    out.resize(bytes.size() + 1);
-    char *dst = reinterpret_cast<char *>(out.data());
-    size_t outLeft = size_t(out.size()) * 2;
-    while (inLeft > 0) {
-        size_t r = iconv(conv.handle(), &in, &inLeft, &dst, &outLeft);
-        if (r != size_t(-1))
-            break;
-        if (errno == E2BIG) {
-            const qsizetype used = (dst - reinterpret_cast<char *>(out.data())) / 2;
-            out.resize(out.size() * 2);
-            dst = reinterpret_cast<char *>(out.data()) + used * 2;
-            outLeft = size_t(out.size() - used) * 2;
-            continue;
-        }
-        // An invalid byte, or a lead byte cut off at the end.
-        ++in;
-        --inLeft;
-        if (outLeft < 2) {
-            const qsizetype used = (dst - reinterpret_cast<char *>(out.data())) / 2;
-            out.resize(out.size() * 2);
-            dst = reinterpret_cast<char *>(out.data()) + used * 2;
-            outLeft = size_t(out.size() - used) * 2;
-        }
-        const char16_t repl = 0xFFFD;
-        dst[0] = char(repl & 0xFF);
-        dst[1] = char(repl >> 8);
-        dst += 2;
-        outLeft -= 2;
-    }
-    out.resize((dst - reinterpret_cast<char *>(out.data())) / 2);
+    const uchar *units = reinterpret_cast<const uchar *>(bytes.data());
+    convertMostlyAscii(units, bytes.size(), out, 2, [&](const uchar *run, qsizetype size, qsizetype used) {
+        return convertRun(conv, reinterpret_cast<const char *>(run), size_t(size), out, used, kReplacementUtf16, 2,
+                          skipOneByte);
+    });
     return out;
+}
+
+void decodeToUtf8(QByteArrayView bytes, QByteArray *out)
+{
+    out->resize(0);
+    if (bytes.isEmpty())
+        return;
+    Converter &conv = utf8Decoder();
+    std::lock_guard<std::mutex> lock(conv.mutex());
+    const uchar *units = reinterpret_cast<const uchar *>(bytes.data());
+    convertMostlyAscii(units, bytes.size(), *out, 1, [&](const uchar *run, qsizetype size, qsizetype used) {
+        return convertRun(conv, reinterpret_cast<const char *>(run), size_t(size), *out, used, kReplacementUtf8, 3,
+                          skipOneByte);
+    });
 }
 
 bool canEncode(const QString &text)

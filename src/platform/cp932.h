@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Shift-JIS as Windows writes it (code page 932), the encoding of every file
@@ -12,7 +13,11 @@ namespace Cp932 {
 QByteArray encode(const QString &text, bool *ok = nullptr, char substitute = '?');
 
 // Decodes bytes; an invalid byte becomes U+FFFD.
-QString decode(const QByteArray &bytes);
+QString decode(QByteArrayView bytes);
+
+// Decodes bytes into UTF-8 text, the same text as decode() gives, in `out`
+// (whose storage is used again).
+void decodeToUtf8(QByteArrayView bytes, QByteArray *out);
 
 // Whether every character of the text has a CP932 code.
 bool canEncode(const QString &text);
