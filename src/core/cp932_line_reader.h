@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
@@ -19,16 +20,27 @@ public:
     void close() { file_.close(); }
     // False at the end of the file, and after a read error.
     bool readLine(QString *line);
+    // The same line as UTF-8 text, in `line`'s storage used again: for a
+    // file read row by row into the database.
+    bool readUtf8Line(QByteArray *line);
     // Whether reading stopped at a read error rather than at the end.
     bool failed() const { return failed_; }
 
 private:
+    // The bytes of the next line without its end, valid until the next read.
+    bool nextLine(QByteArrayView *bytes);
+
     QFile file_;
     bool failed_ = false;
+    // Read a block at a time: one read and one allocation per line cost
+    // more than splitting the line off.
+    QByteArray block_;
+    qsizetype start_ = 0; // of the unread bytes in block_
+    bool atEnd_ = false;
 };
 
-// Removes the line end (LF or CR LF) of one line read as bytes.
-void chompLine(QByteArray &line);
+// One line read as bytes without its line end (LF or CR LF).
+QByteArrayView chompLine(QByteArrayView line);
 
 class SqlTransaction;
 

@@ -4,10 +4,16 @@
 
 void ImportBrands::upsert(Query &query, const QString &crncycd, const QString &brandcd, const QString &brandnm)
 {
-    const QString key = crncycd + QLatin1Char('\t') + brandcd;
-    auto known = registered_.find(key);
-    if (known != registered_.end() && *known == brandnm)
+    upsert(query, QByteArrayView(crncycd.toUtf8()), QByteArrayView(brandcd.toUtf8()), QByteArrayView(brandnm.toUtf8()));
+}
+
+void ImportBrands::upsert(Query &query, QByteArrayView crncycd, QByteArrayView brandcd, QByteArrayView brandnm)
+{
+    key_.resize(0);
+    key_.append(crncycd).append('\t').append(brandcd);
+    auto known = registered_.constFind(key_);
+    if (known != registered_.constEnd() && *known == brandnm)
         return;
-    upsertBrand(query, crncycd, brandcd, brandnm);
-    registered_.insert(key, brandnm);
+    upsertBrand(query, QString::fromUtf8(crncycd), QString::fromUtf8(brandcd), QString::fromUtf8(brandnm));
+    registered_.insert(key_, brandnm.toByteArray());
 }

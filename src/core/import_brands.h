@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -10,7 +12,10 @@ class Query;
 class ImportBrands {
 public:
     void upsert(Query &query, const QString &crncycd, const QString &brandcd, const QString &brandnm);
+    // The same for values read as UTF-8: a row whose brand is known costs no string.
+    void upsert(Query &query, QByteArrayView crncycd, QByteArrayView brandcd, QByteArrayView brandnm);
 
 private:
-    QHash<QString, QString> registered_; // currency + "\t" + code -> name
+    QHash<QByteArray, QByteArray> registered_; // currency + "\t" + code -> name, in UTF-8
+    QByteArray key_;                           // used again for every row
 };

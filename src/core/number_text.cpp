@@ -38,12 +38,11 @@ namespace {
 // Counts what decimalOf would give, in one pass over the text and with no
 // string built: the significant digits and the exponent, or false when the
 // text is not a plain decimal.
-bool measureDecimal(const QString &text, int *significant, int *exponent)
+template <typename Char>
+bool measureDecimal(const Char *p, qsizetype n, int *significant, int *exponent)
 {
-    const QChar *p = text.constData();
-    const int n = text.size();
-    int i = 0;
-    if (i < n && (p[i] == QLatin1Char('-') || p[i] == QLatin1Char('+')))
+    qsizetype i = 0;
+    if (i < n && (p[i] == '-' || p[i] == '+'))
         ++i;
     int digits = 0;       // every digit
     bool point = false;
@@ -51,7 +50,7 @@ bool measureDecimal(const QString &text, int *significant, int *exponent)
     int first = -1;       // index among the digits of the first and last nonzero
     int last = -1;
     for (; i < n; ++i) {
-        const char16_t c = p[i].unicode();
+        const char16_t c = char16_t(p[i]);
         if (c == u'.') {
             if (point)
                 return false;
@@ -85,7 +84,7 @@ bool isPlainDecimal(const QString &text)
 {
     int significant = 0;
     int exponent = 0;
-    return measureDecimal(text, &significant, &exponent);
+    return measureDecimal(reinterpret_cast<const char16_t *>(text.utf16()), text.size(), &significant, &exponent);
 }
 
 namespace {
@@ -129,15 +128,32 @@ Decimal decimalOf(const QString &text, int shift = 0)
 }
 } // namespace
 
+namespace {
+// Up to 15 significant digits, well inside the range of a double, always
+// read back as written: no conversion needed for the common case.
+bool readsBackUnconverted(int significant, int exponent)
+{
+    return significant <= 15 && exponent > -300 && exponent < 300;
+}
+} // namespace
+
+bool isExactDecimal(QByteArrayView text)
+{
+    int significant = 0;
+    int exponent = 0;
+    if (!measureDecimal(text.data(), text.size(), &significant, &exponent))
+        return false;
+    // A plain decimal is ASCII.
+    return readsBackUnconverted(significant, exponent) || isExactDecimal(QString::fromLatin1(text));
+}
+
 bool isExactDecimal(const QString &text)
 {
     int significant = 0;
     int exponent = 0;
-    if (!measureDecimal(text, &significant, &exponent))
+    if (!measureDecimal(reinterpret_cast<const char16_t *>(text.utf16()), text.size(), &significant, &exponent))
         return false;
-    // Up to 15 significant digits, well inside the range of a double, always
-    // read back as written: no conversion needed for the common case.
-    if (significant <= 15 && exponent > -300 && exponent < 300)
+    if (readsBackUnconverted(significant, exponent))
         return true;
     const Decimal written = decimalOf(text);
     bool ok = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // The general number text: how a double is written into SQL, a log line, a
@@ -16,6 +17,8 @@ bool isPlainDecimal(const QString &text);
 // and reads back as the same number (the shortest text of the double is the
 // same decimal). 400 digits, or more digits than a double keeps, are not.
 bool isExactDecimal(const QString &text);
+// The same for a text in UTF-8 (or any ASCII-compatible encoding).
+bool isExactDecimal(QByteArrayView text);
 
 // Reads a plain decimal number; false (and 0) for anything else.
 bool readNumber(const QString &text, double *value);

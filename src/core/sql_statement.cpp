@@ -75,10 +75,20 @@ bool SqlStatement::stream(const std::function<bool()> &onRow)
             *error = errorText(db_);
             return false;
         }
-        return run({}, true, error);
+        return run(QVariantList(), true, error);
     });
     onRow_ = nullptr;
     return read;
+}
+
+bool SqlStatement::execTexts(const std::vector<QByteArrayView> &texts, const std::function<QString()> &shownText)
+{
+    return runSqlWithRetries(shownText, false, [&](QString *error) { return run(texts, false, error); });
+}
+
+bool SqlStatement::openTexts(const std::vector<QByteArrayView> &texts, const std::function<QString()> &shownText)
+{
+    return runSqlWithRetries(shownText, true, [&](QString *error) { return run(texts, true, error); });
 }
 
 bool SqlStatement::execOnce(const QVariantList &values)
@@ -102,6 +112,47 @@ bool SqlStatement::open(const QVariantList &values)
 }
 
 bool SqlStatement::run(const QVariantList &values, bool select, QString *error)
+{
+    return run(select, error, [&](int first) {
+        // Text in UTF-8, the database's own encoding; the empty text is NULL.
+        for (int at = 0; at < values.size(); ++at) {
+            const int i = at + first;
+            const QVariant &v = values.at(at);
+            if (isNumber(v)) {
+                const double d = v.toDouble();
+                sqlite3_bind_double(stmt_, i + 1, std::isfinite(d) ? d : 0.0);
+                continue;
+            }
+            if (v.metaType().id() == QMetaType::LongLong) {
+                sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
+                continue;
+            }
+            const QString s = v.toString();
+            if (s.isEmpty()) {
+                sqlite3_bind_null(stmt_, i + 1);
+                continue;
+            }
+            const QByteArray utf8 = s.toUtf8();
+            sqlite3_bind_text(stmt_, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+    });
+}
+
+bool SqlStatement::run(const std::vector<QByteArrayView> &texts, bool select, QString *error)
+{
+    return run(select, error, [&](int first) {
+        // The texts outlive the step; the bindings are cleared after it.
+        for (std::size_t at = 0; at < texts.size(); ++at) {
+            const int i = int(at) + first + 1;
+            if (texts[at].isEmpty())
+                sqlite3_bind_null(stmt_, i);
+            else
+                sqlite3_bind_text(stmt_, i, texts[at].data(), int(texts[at].size()), SQLITE_STATIC);
+        }
+    });
+}
+
+bool SqlStatement::run(bool select, QString *error, const std::function<void(int first)> &bind)
 {
     names_.clear();
     values_.clear();
@@ -133,27 +184,7 @@ bool SqlStatement::run(const QVariantList &values, bool select, QString *error)
     const int first = leading_ ? 1 : 0;
     if (leading_)
         sqlite3_bind_pointer(stmt_, 1, leading_, leadingType_, nullptr);
-    // Text in UTF-8, the database's own encoding; the empty text is NULL.
-    for (int at = 0; at < values.size(); ++at) {
-        const int i = at + first;
-        const QVariant &v = values.at(at);
-        if (isNumber(v)) {
-            const double d = v.toDouble();
-            sqlite3_bind_double(stmt_, i + 1, std::isfinite(d) ? d : 0.0);
-            continue;
-        }
-        if (v.metaType().id() == QMetaType::LongLong) {
-            sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
-            continue;
-        }
-        const QString s = v.toString();
-        if (s.isEmpty()) {
-            sqlite3_bind_null(stmt_, i + 1);
-            continue;
-        }
-        const QByteArray utf8 = s.toUtf8();
-        sqlite3_bind_text(stmt_, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
+    bind(first);
     const int columns = select ? sqlite3_column_count(stmt_) : 0;
     for (int c = 0; c < columns; ++c)
         names_ << QString::fromUtf8(sqlite3_column_name(stmt_, c));

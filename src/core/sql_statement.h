@@ -2,6 +2,7 @@
 
 #include "core/query.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -41,6 +42,10 @@ public:
     // With the whole statement text of the message made only when it is shown.
     bool exec(const QVariantList &values, const std::function<QString()> &shownText);
     bool open(const QVariantList &values, const std::function<QString()> &shownText);
+    // The same with each value a UTF-8 text bound as it is, without a copy:
+    // for a file read row by row into the database.
+    bool execTexts(const std::vector<QByteArrayView> &texts, const std::function<QString()> &shownText);
+    bool openTexts(const std::vector<QByteArrayView> &texts, const std::function<QString()> &shownText);
     // Runs the statement as a SELECT and reads every row into memory, each
     // value as a Query gives it, so that the walk stays stable while the
     // same table is written; with the three tries and the message of openSql.
@@ -79,6 +84,10 @@ public:
 
 private:
     bool run(const QVariantList &values, bool select, QString *error);
+    bool run(const std::vector<QByteArrayView> &texts, bool select, QString *error);
+    // Compiles the statement when needed, binds through `bind(first)` (the
+    // index of the first value) and steps through the result.
+    bool run(bool select, QString *error, const std::function<void(int first)> &bind);
 
     QString sql_;
     QString shownAs_;

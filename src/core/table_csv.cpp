@@ -238,22 +238,48 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
     SqlStatement deleteRow(QStringLiteral("DELETE") + keyMatch);
 
     ImportBrands brands;
+    // The rows are read, split and bound as UTF-8 text, the database's own,
+    // without a string for each value; strings are made only for a message.
+    QByteArray utf8;
+    std::vector<QByteArrayView> values;
+    QByteArray scratch;  // values with doubled quotes
+    QByteArray unNulled; // text values without their NULs
+    std::vector<QByteArrayView> bound;
+    std::vector<QByteArrayView> key;
     QStringList literals;
-    QVariantList bound;
-    while (reader.readLine(&line)) {
-        const QStringList values = splitCsvFields(line, n);
-        if (values.isEmpty())
+    while (reader.readUtf8Line(&utf8)) {
+        splitCsvFields(utf8, n, &values, &scratch);
+        if (values.empty())
             continue;
-        bound.clear();
-        for (int c = 0; c < n; ++c)
-            bound << (c < values.size() ? sqlBoundValue(values.at(c), columns.at(c).isNumber) : QString());
-        const QVariantList key = bound.mid(0, std::min(keys, n));
+        bound.assign(std::size_t(n), QByteArrayView());
+        // A NUL would end the text in the database: it is dropped, as sqlStr drops it.
+        qsizetype nuls = 0;
+        for (int c = 0; c < int(values.size()); ++c)
+            if (!columns.at(c).isNumber)
+                nuls += values[c].count('\0');
+        unNulled.resize(nuls > 0 ? utf8.size() : 0);
+        char *out = unNulled.data();
+        for (int c = 0; c < int(values.size()); ++c) {
+            const QByteArrayView v = values[c];
+            if (columns.at(c).isNumber) {
+                bound[c] = isExactDecimal(v) ? v : QByteArrayView();
+            } else if (nuls > 0 && v.contains('\0')) {
+                const char *start = out;
+                for (char ch : v)
+                    if (ch != '\0')
+                        *out++ = ch;
+                bound[c] = QByteArrayView(start, out - start);
+            } else {
+                bound[c] = v;
+            }
+        }
+        key.assign(bound.begin(), bound.begin() + std::min(keys, n));
         literals.clear();
         auto literal = [&](int c) {
             if (literals.isEmpty()) {
                 for (int i = 0; i < n; ++i)
-                    literals << (i < values.size() ? sqlLiteral(values.at(i), columns.at(i).isNumber)
-                                                   : QStringLiteral("NULL"));
+                    literals << (i < int(values.size()) ? sqlLiteral(QString::fromUtf8(values[i]), columns.at(i).isNumber)
+                                                        : QStringLiteral("NULL"));
             }
             return literals.at(c);
         };
@@ -268,7 +294,8 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
             }
             return text;
         };
-        if (mode == 1 && findRow.open(key, [&] { return QStringLiteral("SELECT 1") + where() + QStringLiteral(" LIMIT 1"); })
+        if (mode == 1
+            && findRow.openTexts(key, [&] { return QStringLiteral("SELECT 1") + where() + QStringLiteral(" LIMIT 1"); })
             && !findRow.eof())
             continue;
 
@@ -282,16 +309,16 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
         if (mode == 2) {
             // The stored row goes only when the new one takes its place.
             SqlTransaction row;
-            if (!deleteRow.exec(key, [&] { return QStringLiteral("DELETE") + where(); })
-                || !insertRow.exec(bound, insertText))
+            if (!deleteRow.execTexts(key, [&] { return QStringLiteral("DELETE") + where(); })
+                || !insertRow.execTexts(bound, insertText))
                 continue;
             row.commit();
-        } else if (!insertRow.exec(bound, insertText)) {
+        } else if (!insertRow.execTexts(bound, insertText)) {
             continue;
         }
 
-        if (isTrd && values.size() >= 8 && !values.at(6).isEmpty() && !values.at(7).isEmpty())
-            brands.upsert(work, values.at(1), values.at(6), values.at(7));
+        if (isTrd && values.size() >= 8 && !values[6].isEmpty() && !values[7].isEmpty())
+            brands.upsert(work, values[1], values[6], values[7]);
     }
     return finishImport(reader, transaction, path);
 }

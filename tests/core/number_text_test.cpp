@@ -89,8 +89,10 @@ TEST(NumberText, ExactDecimalAtTheDigitBoundary)
         {"1.2.3", false},
         {"-", false},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(isExactDecimal(c.text), c.exact) << qPrintable(c.text.left(40)) << " (" << c.text.size() << ")";
+        EXPECT_EQ(isExactDecimal(QByteArrayView(c.text.toUtf8())), c.exact) << "as UTF-8: " << qPrintable(c.text.left(40));
+    }
 }
 
 TEST(NumberText, AmountsWithSeparators)

@@ -58,9 +58,20 @@ TEST(CsvFields, Splitting)
         {"\"open,no end", 5, {"open,no end"}},
         {"un\"\"quoted,x", 5, {"un\"quoted", "x"}},
         {"\"a\"b\",c", 5, {"a\"b", "c"}},
+        {"\"\"\"\"\"\"\"\",\"銘\"\"柄\",x\"\"\"", 5, {"\"\"\"", "銘\"柄", "x\"\""}},
     };
-    for (const Case &c : cases)
+    std::vector<QByteArrayView> views;
+    QByteArray scratch;
+    for (const Case &c : cases) {
         EXPECT_EQ(splitCsvFields(QString::fromUtf8(c.line), c.max), c.values) << c.line;
+        // The UTF-8 form gives the same values, also where the line holds several with doubled quotes.
+        const QByteArray line(c.line);
+        splitCsvFields(line, c.max, &views, &scratch);
+        QStringList values;
+        for (QByteArrayView v : views)
+            values << QString::fromUtf8(v);
+        EXPECT_EQ(values, c.values) << c.line;
+    }
 }
 
 TEST(TableCsv, KeyCountsAndLineEnds)
@@ -75,11 +86,8 @@ TEST(TableCsv, KeyCountsAndLineEnds)
     const struct {
         QByteArray in, out;
     } cases[] = {{"a\r\n", "a"}, {"a\n", "a"}, {"a\r", "a"}, {"a\n\n", "a\n"}, {"a\n\r", "a\n"}, {"", ""}};
-    for (const auto &c : cases) {
-        QByteArray line = c.in;
-        chompLine(line);
-        EXPECT_EQ(line, c.out) << c.in.toStdString();
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(chompLine(c.in), c.out) << c.in.toStdString();
 }
 
 TEST_F(TableCsvTest, HardValuesSurviveExportAndImport)
@@ -283,4 +291,18 @@ TEST_F(TableCsvTest, FileThatCannotBeReadImportsNothing)
     EXPECT_EQ(importBrokerTrades(dm->qry_tbl, dm->qry_wk, unreadable, 11), -2);
     EXPECT_EQ(msg->last(), QStringLiteral("ファイル読み込みに失敗しました！[/proc/self/mem]"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TGL")), QStringLiteral("1"));
+}
+
+TEST_F(TableCsvTest, NulsAndNonNumbersAreStoredAndShownAsTheirLiterals)
+{
+    sql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON HVSTOCK WHEN NEW.RSTSTOCKS IS NULL"
+                       " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString path = file("HVSTOCK.CSV");
+    writeBytes(path, QByteArray("HVSTOCK\r\n\"1\",\"a\"\"b\0c\",\"12,5\",\"1.5\",\"x\0y\"\r\n\"1\",\"\0\",\"7\"\r\n"
+                                "1,B,2,,u\0v\r\n",
+                                67));
+    ASSERT_EQ(import(path, 3), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM HVSTOCK ORDER BY BRANDCD")), QStringList({"1|~|7|~|~", "1|B|2|~|uv"}));
+    EXPECT_EQ(msg->texts(), QStringList{QStringLiteral("SQL実行でエラーが発生しました。\n"
+                                                       "INSERT INTO HVSTOCK VALUES ('1','a\"bc',NULL,1.5,'xy')\nrefused")});
 }
