@@ -91,6 +91,42 @@ bool SqlStatement::openTexts(const std::vector<QByteArrayView> &texts, const std
     return runSqlWithRetries(shownText, true, [&](QString *error) { return run(texts, true, error); });
 }
 
+bool SqlStatement::streamRaw(const std::function<bool()> &onRow)
+{
+    rawRows_ = true;
+    const bool read = stream(onRow);
+    rawRows_ = false;
+    return read;
+}
+
+SqlStatement::RawValue SqlStatement::raw(int column) const
+{
+    RawValue v;
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        v.kind = RawValue::Integer;
+        v.integer = sqlite3_column_int64(stmt_, column);
+        break;
+    case SQLITE_FLOAT:
+        v.kind = RawValue::Real;
+        v.real = sqlite3_column_double(stmt_, column);
+        break;
+    case SQLITE_TEXT:
+        v.kind = RawValue::Text;
+        v.bytes = QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column)),
+                                 sqlite3_column_bytes(stmt_, column));
+        break;
+    case SQLITE_BLOB:
+        v.kind = RawValue::Blob;
+        v.bytes = QByteArrayView(static_cast<const char *>(sqlite3_column_blob(stmt_, column)),
+                                 sqlite3_column_bytes(stmt_, column));
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
 bool SqlStatement::execOnce(const QVariantList &values)
 {
     const bool wasLost = SqlTransaction::lost();
@@ -190,7 +226,7 @@ bool SqlStatement::run(bool select, QString *error, const std::function<void(int
         names_ << QString::fromUtf8(sqlite3_column_name(stmt_, c));
     int rc;
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW && select) {
-        for (int c = 0; c < columns; ++c) {
+        for (int c = 0; c < columns && !rawRows_; ++c) {
             switch (sqlite3_column_type(stmt_, c)) {
             case SQLITE_INTEGER:
                 values_.emplace_back(qlonglong(sqlite3_column_int64(stmt_, c)));
@@ -211,7 +247,8 @@ bool SqlStatement::run(bool select, QString *error, const std::function<void(int
                 break;
             }
         }
-        ++rowCount_;
+        if (!rawRows_)
+            ++rowCount_;
         if (onRow_) {
             delivered_ = true;
             const bool more = (*onRow_)();

@@ -54,6 +54,18 @@ public:
     // field() reads it during `onRow`, which returns false to stop. For a
     // table read whole that nothing writes meanwhile.
     bool stream(const std::function<bool()> &onRow);
+    // A value of the row that streamRaw() hands on, as the database holds it;
+    // text and blob bytes stay valid until the next row.
+    struct RawValue {
+        enum Kind { Null, Integer, Real, Text, Blob } kind = Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView bytes;
+    };
+    // Like stream(), without a QVariant for each value: `onRow` reads raw(),
+    // not field(). For a table written out whole.
+    bool streamRaw(const std::function<bool()> &onRow);
+    RawValue raw(int column) const;
     int columnCount() const { return names_.size(); }
     // The statement with the values written in as literals.
     QString shownSql(const QVariantList &values) const;
@@ -102,4 +114,5 @@ private:
     void *leading_ = nullptr;
     const char *leadingType_ = nullptr;
     bool delivered_ = false;
+    bool rawRows_ = false;
 };

@@ -13,10 +13,10 @@
 #include "platform/cp932.h"
 #include "platform/file_system.h"
 
-#include <QLocale>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -33,56 +33,75 @@ const KeyCount kTables[] = {
     {"TRDKIND", 1}, {"TRDCHRG", 4}, {"BRAND", 2},
 };
 
-int significantDigits(const QString &plain)
+int significantDigits(QByteArrayView plain)
 {
     int first = -1;
     int last = -1;
     int count = 0; // digits seen
-    for (QChar c : plain) {
-        if (!c.isDigit())
+    for (char c : plain) {
+        if (c < '0' || c > '9')
             continue;
-        if (first < 0 && c != QLatin1Char('0'))
+        if (first < 0 && c != '0')
             first = count;
-        if (c != QLatin1Char('0'))
+        if (c != '0')
             last = count;
         ++count;
     }
     return first < 0 ? 0 : last - first + 1;
 }
 
-// The text of one stored value as the file holds it: the general number text
-// for numbers. The shortest text that reads back as the same double is that
-// text whenever it has at most 15 significant digits (for a double of full
-// precision, not a subnormal one), and is much cheaper.
-QString valueText(const Field &field)
+// A stored number as the file holds it: the general number text. The
+// shortest text that reads back as the same double is that text whenever
+// it has at most 15 significant digits (for a double of full precision, not
+// a subnormal one), and is much cheaper.
+void appendNumber(QByteArray &line, double d)
 {
-    const QVariant v = field.value();
-    if (v.isNull())
-        return QString();
-    if (v.metaType().id() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && std::fabs(d) < 1e15) {
-            if (d == std::trunc(d))
-                return QString::number(static_cast<long long>(d));
-            const QString shortest = QString::number(d, 'f', QLocale::FloatingPointShortest);
-            if (std::isnormal(d) && significantDigits(shortest) <= 15)
-                return shortest;
+    char text[400];
+    if (std::isfinite(d) && std::fabs(d) < 1e15) {
+        if (d == std::trunc(d)) {
+            line.append(text, std::to_chars(text, text + sizeof text, static_cast<long long>(d)).ptr - text);
+            return;
+        }
+        const std::to_chars_result shortest = std::to_chars(text, text + sizeof text, d, std::chars_format::fixed);
+        const QByteArrayView written(text, shortest.ptr - text);
+        if (shortest.ec == std::errc() && std::isnormal(d) && significantDigits(written) <= 15) {
+            line.append(written);
+            return;
         }
     }
-    return field.asString();
+    line.append(numText(d).toLatin1());
 }
 
-void appendQuoted(QString &line, const QString &value)
+// One stored value, quoted, as UTF-8 text: a text as a QString would give it
+// back (an invalid sequence as U+FFFD, no leading byte order mark).
+void appendQuoted(QByteArray &line, const SqlStatement::RawValue &value, QByteArray &scratch)
 {
-    line += QLatin1Char('"');
-    if (value.contains(QLatin1Char('"'))) {
-        QString doubled = value;
-        doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        line += doubled;
-    } else {
-        line += value;
+    line += '"';
+    switch (value.kind) {
+    case SqlStatement::RawValue::Null:
+        break;
+    case SqlStatement::RawValue::Integer: {
+        char text[24];
+        line.append(text, std::to_chars(text, text + sizeof text, value.integer).ptr - text);
+        break;
     }
-    line += QLatin1Char('"');
+    case SqlStatement::RawValue::Real:
+        appendNumber(line, value.real);
+        break;
+    case SqlStatement::RawValue::Text:
+    case SqlStatement::RawValue::Blob: {
+        QByteArrayView text = value.bytes;
+        if (value.kind == SqlStatement::RawValue::Blob || !text.isValidUtf8() || text.startsWith("\xEF\xBB\xBF")) {
+            scratch = QString::fromUtf8(text).toUtf8();
+            text = scratch;
+        }
+        for (qsizetype quote; (quote = text.indexOf('"')) >= 0; text = text.sliced(quote + 1))
+            line.append(text.first(quote + 1)).append('"');
+        line.append(text);
+        break;
+    }
+    }
+    line += '"';
 }
 
 // The exportable table of that name, spelled as the database spells it, or "".
@@ -144,25 +163,28 @@ int exportTableCsv(Query &, Query &, const QString &path, const QString &table)
         return -2;
     }
     // Rows are written as they are read, so memory stays the same for any
-    // table size. Lines are encoded and written a block at a time; a
-    // character CP932 cannot hold is written as "?".
+    // table size. Lines are built as UTF-8, the database's own text, and
+    // encoded and written a block at a time; a character CP932 cannot hold
+    // is written as "?".
     SqlStatement select(QStringLiteral("SELECT * FROM ") + table);
-    QString block = table.toUpper() + QStringLiteral("\r\n");
+    QByteArray block = (table.toUpper() + QStringLiteral("\r\n")).toUtf8();
+    QByteArray bytes;
+    QByteArray scratch;
     bool written = true;
     auto flush = [&] {
-        const QByteArray bytes = Cp932::encode(block);
+        Cp932::encodeUtf8(block, &bytes);
         written = file.write(bytes) == bytes.size();
-        block.clear();
+        block.resize(0);
     };
-    const bool read = select.stream([&] {
+    const bool read = select.streamRaw([&] {
         const int columns = select.columnCount();
         for (int c = 0; c < columns; ++c) {
             if (c > 0)
-                block += QLatin1Char(',');
-            appendQuoted(block, valueText(select.field(c)));
+                block += ',';
+            appendQuoted(block, select.raw(c), scratch);
         }
-        block += QStringLiteral("\r\n");
-        if (block.size() >= 32768)
+        block += "\r\n";
+        if (block.size() >= 65536)
             flush();
         return written;
     });

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 
@@ -41,6 +42,12 @@ Converter &decoder()
 Converter &utf8Decoder()
 {
     static Converter c("UTF-8", "CP932");
+    return c;
+}
+
+Converter &utf8Encoder()
+{
+    static Converter c("CP932", "UTF-8");
     return c;
 }
 
@@ -188,6 +195,25 @@ void decodeToUtf8(QByteArrayView bytes, QByteArray *out)
     convertMostlyAscii(units, bytes.size(), *out, 1, [&](const uchar *run, qsizetype size, qsizetype used) {
         return convertRun(conv, reinterpret_cast<const char *>(run), size_t(size), *out, used, kReplacementUtf8, 3,
                           skipOneByte);
+    });
+}
+
+void encodeUtf8(QByteArrayView utf8, QByteArray *out, char substitute)
+{
+    out->resize(0);
+    if (utf8.isEmpty())
+        return;
+    Converter &conv = utf8Encoder();
+    std::lock_guard<std::mutex> lock(conv.mutex());
+    const uchar *units = reinterpret_cast<const uchar *>(utf8.data());
+    convertMostlyAscii(units, utf8.size(), *out, 1, [&](const uchar *run, qsizetype size, qsizetype used) {
+        return convertRun(conv, reinterpret_cast<const char *>(run), size_t(size), *out, used, &substitute, 1,
+                          [](const char *at, size_t left) {
+                              // A character without a code is skipped whole: its lead byte gives its length.
+                              const uchar lead = uchar(*at);
+                              const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+                              return std::min(length, left);
+                          });
     });
 }
 

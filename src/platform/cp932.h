@@ -12,6 +12,10 @@ namespace Cp932 {
 // when `ok` is given, sets it to false.
 QByteArray encode(const QString &text, bool *ok = nullptr, char substitute = '?');
 
+// The same for valid UTF-8 text, into `out` (whose storage is used again):
+// the bytes encode() gives for the same characters.
+void encodeUtf8(QByteArrayView utf8, QByteArray *out, char substitute = '?');
+
 // Decodes bytes; an invalid byte becomes U+FFFD.
 QString decode(QByteArrayView bytes);
 

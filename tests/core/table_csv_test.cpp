@@ -125,6 +125,26 @@ TEST_F(TableCsvTest, HardValuesSurviveExportAndImport)
     EXPECT_EQ(msg->count(), 0) << msg->last().toStdString();
 }
 
+// Stored bytes that are no valid UTF-8, a leading byte order mark and a blob
+// are written as a string reads them; a large integer keeps every digit.
+TEST_F(TableCsvTest, StoredBytesAreWrittenAsAStringReadsThem)
+{
+    sql(QStringLiteral("DELETE FROM TRD"));
+    sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,BRANDCD,BRANDNM,MEMO) VALUES ("
+                       "CAST(X'EFBBBF41' AS TEXT),'1','20260105',9007199254740993,"
+                       "CAST(X'41E381FF22C0AFEDA080' AS TEXT),X'E381822200FF',CAST(X'41EFBBBF' AS TEXT))"));
+    const QString path = file("TRD.CSV");
+    ASSERT_EQ(exportTable(path, "TRD"), 0);
+    const auto asString = [](const char *bytes, int size) {
+        return QString::fromUtf8(QByteArray(bytes, size)).replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    };
+    const QString line = QStringLiteral("\"") + asString("\xEF\xBB\xBF" "A", 4) + QStringLiteral("\",\"1\",\"20260105\",\"9007199254740993\",\"\",\"\",\"")
+        + asString("A\xE3\x81\xFF\"\xC0\xAF\xED\xA0\x80", 10) + QStringLiteral("\",\"") + asString("\xE3\x81\x82\"\0\xFF", 6)
+        + QStringLiteral("\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"") + asString("A\xEF\xBB\xBF", 4)
+        + QStringLiteral("\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    EXPECT_EQ(readBytes(path), QByteArray("TRD\r\n") + Cp932::encode(line));
+}
+
 TEST_F(TableCsvTest, EmptyTableExportsOneLineThatEmptiesOnImport)
 {
     sql(QStringLiteral("DELETE FROM DVD"));
