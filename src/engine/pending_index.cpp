@@ -2,6 +2,7 @@
 
 #include "core/query.h"
 #include "core/sql.h"
+#include "core/sql_transaction.h"
 #include "core/sqlite_handle.h"
 
 #include <sqlite3.h>
@@ -54,6 +55,10 @@ bool PendingIndexSetAside::restore()
     if (!dropped_)
         return true;
     dropped_ = false;
+    // A transaction the database has ended itself took the drop back with
+    // it: the run ends as it would have with the index in place.
+    if (SqlTransaction::lost())
+        return true;
     Query work;
     return execSql(work, index_.createSql());
 }

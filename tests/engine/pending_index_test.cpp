@@ -124,3 +124,26 @@ TEST_F(PendingIndexes, AnIndexThatCannotBeBuiltAgainUndoesTheWholeRun)
     EXPECT_TRUE(holdings().isEmpty());
     EXPECT_EQ(indexes(), before);
 }
+
+// SQLite itself ends the whole transaction on a full disk (RAISE(ROLLBACK)
+// here), which takes the drop back with it: the run then ends as it does
+// with the indexes in place, its commit reported after the failed statement.
+TEST_F(PendingIndexes, ARunWhoseTransactionTheDatabaseEndedEndsAsWithTheIndexesInPlace)
+{
+    const QStringList before = indexes();
+    for (const char *column : {"CASHBLNC", "GETCOST"}) {
+        SCOPED_TRACE(column);
+        sql(QStringLiteral("CREATE TEMP TRIGGER disk_full BEFORE UPDATE OF ") + QLatin1String(column)
+            + QStringLiteral(" ON TRD WHEN NEW.TRDDT='20000103' BEGIN SELECT RAISE(ROLLBACK,'database or disk is full'); END"));
+        msg->clear();
+        column == QLatin1String("CASHBLNC") ? runCash() : runHoldings();
+        sql(QStringLiteral("DROP TRIGGER disk_full"));
+        ASSERT_EQ(msg->count(), 2) << msg->texts().join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(msg->texts().at(0).contains(QStringLiteral("database or disk is full")));
+        EXPECT_TRUE(msg->texts().at(1).contains(QStringLiteral("COMMIT")));
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TRD WHERE CASHBLNC IS NOT NULL OR STATCD<>'00'")),
+                  QStringList({QStringLiteral("0")}));
+        EXPECT_TRUE(holdings().isEmpty());
+        EXPECT_EQ(indexes(), before);
+    }
+}
