@@ -162,7 +162,7 @@ int updateCashBalances()
     const BusyScope busy;
     setWaitCursor();
     SqlTransaction unit;
-    PendingIndexSetAside pending(cashPendingIndex());
+    PendingIndexSetAside pending(cashPendingIndex(), addressableRows());
     Query walk, work;
     if (openSql(walk, walkListSql())) {
         QHash<QString, QString> signs;

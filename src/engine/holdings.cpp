@@ -503,7 +503,10 @@ int updateHoldings()
     const BusyScope busy;
     setWaitCursor();
     SqlTransaction unit;
-    PendingIndexSetAside pending(holdingPendingIndex());
+    PendingIndexSetAside pending(holdingPendingIndex(),
+                                 QStringLiteral(" AND BRANDCD IS NOT NULL AND (TRDKINDCD LIKE ") + sqlStr(kBuyKindPattern)
+                                     + QStringLiteral(" OR TRDKINDCD LIKE ") + sqlStr(kSellKindPattern)
+                                     + QLatin1Char(')') + addressableRows());
     Query walk;
     bool stored = true;
     if (openSql(walk, walkListSql())) {

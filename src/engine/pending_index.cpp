@@ -25,14 +25,19 @@ qint64 countOf(sqlite3 *db, const QString &sql)
 }
 } // namespace
 
-PendingIndexSetAside::PendingIndexSetAside(const TrdIndex &index) : index_(index)
+PendingIndexSetAside::PendingIndexSetAside(const TrdIndex &index, const QString &leaving) : index_(index)
 {
     sqlite3 *db = sqliteHandle();
     // Only inside the run's own transaction, which gives it back when undone.
     if (!db || sqlite3_get_autocommit(db))
         return;
-    const qint64 pending = countOf(db, QStringLiteral("SELECT COUNT(*) FROM TRD INDEXED BY ") + index.name
-                                           + QStringLiteral(" WHERE ") + index.condition);
+    const QString inIndex = QStringLiteral("SELECT COUNT(*) FROM TRD INDEXED BY ") + index.name
+        + QStringLiteral(" WHERE ") + index.condition;
+    // From the index alone first, which settles the usual run after a few
+    // new trades; only then the rows that leave it, each looked up.
+    if (countOf(db, inIndex) < kSetAsideFrom)
+        return;
+    const qint64 pending = countOf(db, inIndex + leaving);
     if (pending < kSetAsideFrom)
         return;
     const qint64 rows = countOf(db, QStringLiteral("SELECT COUNT(*) FROM TRD"));

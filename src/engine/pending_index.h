@@ -11,7 +11,10 @@
 // now (a statement still reading), keeps it.
 class PendingIndexSetAside {
 public:
-    explicit PendingIndexSetAside(const TrdIndex &index);
+    // `leaving` (" AND …") picks the index's rows the run takes out: rows no
+    // run ever takes out (no date, not a share trade) stay in it for good
+    // and must not make every run build it again.
+    PendingIndexSetAside(const TrdIndex &index, const QString &leaving);
     // Makes it again, quietly, should a path have missed restore().
     ~PendingIndexSetAside();
     PendingIndexSetAside(const PendingIndexSetAside &) = delete;

@@ -147,3 +147,28 @@ TEST_F(PendingIndexes, ARunWhoseTransactionTheDatabaseEndedEndsAsWithTheIndexesI
         EXPECT_EQ(indexes(), before);
     }
 }
+
+// Rows no run ever takes out of an index (here without a date, which
+// neither walk can reach) stay in it: a run after one new trade must not
+// build the index again over the whole table for their sake.
+TEST_F(PendingIndexes, RowsThatStayPendingDoNotSetTheIndexesAside)
+{
+    runCash();
+    runHoldings();
+    {
+        SqlTransaction unit;
+        for (int i = 0; i < 1200; ++i)
+            sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,DLVRYSUM,STATCD)"
+                               " VALUES ('A','1',NULL,%1,'32',1,'00')")
+                    .arg(i + 1));
+        unit.commit();
+    }
+    watch.rebuilt.clear();
+    buy(QStringLiteral("A"), QStringLiteral("20991231"), QStringLiteral("10"), QStringLiteral("1000"));
+    runCash();
+    runHoldings();
+    EXPECT_TRUE(watch.rebuilt.isEmpty()) << watch.rebuilt.join(',').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT CASHBLNC IS NOT NULL,STATCD FROM TRD WHERE TRDDT='20991231'")),
+              QStringList({QStringLiteral("1|19")}));
+    EXPECT_EQ(msg->count(), 0);
+}
