@@ -141,6 +141,12 @@ bool SqlStatement::execOnce(const QVariantList &values)
     return false;
 }
 
+bool SqlStatement::openOnce(const QVariantList &values)
+{
+    QString error;
+    return run(values, true, &error);
+}
+
 bool SqlStatement::open(const QVariantList &values)
 {
     return runSqlWithRetries([&] { return shownSql(values); }, true,

@@ -46,6 +46,9 @@ public:
     // for a file read row by row into the database.
     bool execTexts(const std::vector<QByteArrayView> &texts, const std::function<QString()> &shownText);
     bool openTexts(const std::vector<QByteArrayView> &texts, const std::function<QString()> &shownText);
+    // One try, no message, as execOnce: for a question whose failure the
+    // caller answers another way.
+    bool openOnce(const QVariantList &values);
     // Runs the statement as a SELECT and reads every row into memory, each
     // value as a Query gives it, so that the walk stays stable while the
     // same table is written; with the three tries and the message of openSql.

@@ -45,10 +45,17 @@ bool parcelBefore(const Parcel &a, const Parcel &b)
 // what the run writes, so that a sale does not scan the history again.
 class ParcelBook {
 public:
+    // Whether to ask once per company and currency if any parcel is open
+    // at all: after a reset of most rows none is, and the one question
+    // spares the read of every brand.
+    void askPairFirst(bool ask) { askPairFirst_ = ask; }
+
     void reset(const WalkKey &key)
     {
         key_ = key;
         byBrand_.clear();
+        pairAsked_ = false;
+        noneOpen_ = false;
     }
 
     // Null when they cannot be read.
@@ -57,6 +64,16 @@ public:
         auto at = byBrand_.find(brand);
         if (at != byBrand_.end())
             return &*at;
+        // Asked before the walk writes any row of the pair: a row is written
+        // only once its brand's parcels are known, so a brand first met later
+        // has none written by the walk either. A failed question (no message:
+        // the brand's own read reports) just reads the brand.
+        if (askPairFirst_ && !pairAsked_) {
+            pairAsked_ = true;
+            noneOpen_ = anyOpen_.openOnce({key_.company, key_.currency}) && anyOpen_.eof();
+        }
+        if (noneOpen_)
+            return &*byBrand_.insert(brand, {});
         if (!read_.open({key_.currency, brand, key_.company}))
             return nullptr;
         std::vector<Parcel> list;
@@ -96,7 +113,11 @@ private:
     WalkKey key_;
     SqlStatement read_{QStringLiteral("SELECT rowid,TRDDT,TRDCNT,RSTSTOCKS FROM TRD WHERE CRNCYCD=? AND BRANDCD=?"
                                       " AND SCRTYCOCD=? AND RSTSTOCKS>0 ORDER BY TRDDT,TRDCNT")};
+    SqlStatement anyOpen_{QStringLiteral("SELECT 1 FROM TRD WHERE SCRTYCOCD=? AND CRNCYCD=? AND RSTSTOCKS>0 LIMIT 1")};
     QHash<QString, std::vector<Parcel>> byBrand_;
+    bool askPairFirst_ = false;
+    bool pairAsked_ = false;
+    bool noneOpen_ = false;
 };
 
 // The yen price is rounded up to the whole yen; a quotient that misses a
@@ -153,7 +174,9 @@ const QString kRowKey = QStringLiteral(" WHERE SCRTYCOCD=? AND CRNCYCD=? AND TRD
 
 class HoldingsRun {
 public:
-    HoldingsRun() : today_(todayText()) {}
+    // `mostPending`: the run walks most of the ledger again (its pending
+    // index was set aside), where a company mostly has no open parcel.
+    explicit HoldingsRun(bool mostPending) : today_(todayText()) { book_.askPairFirst(mostPending); }
 
     // The holdings as stored, read once: only this run writes them while it runs.
     bool loadHoldings()
@@ -510,7 +533,7 @@ int updateHoldings()
     Query walk;
     bool stored = true;
     if (openSql(walk, walkListSql())) {
-        HoldingsRun run;
+        HoldingsRun run(pending.setAside());
         if (run.loadHoldings()) {
             for (; !walk.eof(); walk.next())
                 run.walkPair(splitWalkKey(walk.fieldByName(QStringLiteral("KEY_LOOP")).asString()));

@@ -172,3 +172,48 @@ TEST_F(PendingIndexes, RowsThatStayPendingDoNotSetTheIndexesAside)
               QStringList({QStringLiteral("1|19")}));
     EXPECT_EQ(msg->count(), 0);
 }
+
+TEST_F(PendingIndexes, ParcelsOpenBeforeALongRunAreStillSold)
+{
+    runHoldings();
+    // A thousand later sales that sell the parcels the first run left open.
+    {
+        SqlTransaction unit;
+        for (int i = 0; i < 1000; ++i) {
+            Trade t;
+            t.date = QString::asprintf("%04d%02d%02d", 2010 + i / 336, 1 + i / 28 % 12, 1 + i % 28);
+            t.brand = i % 2 ? QStringLiteral("7203") : QStringLiteral("6758");
+            t.kind = QStringLiteral("21");
+            t.stocks = QStringLiteral("5");
+            t.cntrctsum = QStringLiteral("600");
+            add(t);
+        }
+        unit.commit();
+    }
+    sql(QStringLiteral("CREATE TEMP TABLE trd_before AS SELECT * FROM TRD"));
+    sql(QStringLiteral("CREATE TEMP TABLE hvstock_before AS SELECT * FROM HVSTOCK"));
+
+    auto runFromThere = [&](bool keepIndexes) {
+        sql(QStringLiteral("DELETE FROM TRD"));
+        sql(QStringLiteral("INSERT INTO TRD SELECT * FROM trd_before"));
+        sql(QStringLiteral("DELETE FROM HVSTOCK"));
+        sql(QStringLiteral("INSERT INTO HVSTOCK SELECT * FROM hvstock_before"));
+        watch.rebuilt.clear();
+        sqlite3_stmt *reading = nullptr;
+        if (keepIndexes) {
+            sqlite3_prepare_v2(sqliteHandle(), "SELECT rowid FROM TRD", -1, &reading, nullptr);
+            sqlite3_step(reading);
+        }
+        runHoldings();
+        sqlite3_finalize(reading);
+        return everything();
+    };
+    const QStringList plain = runFromThere(true);
+    EXPECT_TRUE(watch.rebuilt.isEmpty());
+    EXPECT_EQ(runFromThere(false), plain);
+    EXPECT_EQ(watch.rebuilt, QStringList{holdingPendingIndex().name});
+    // The sales took parcels bought in the first run.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TRD WHERE TRDDT>='2010' AND GETCOST>0")),
+              QStringLiteral("1000"));
+    EXPECT_EQ(msg->count(), 0);
+}
