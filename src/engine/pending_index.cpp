@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 // Below this many pending rows the index costs less than building it again.
 constexpr qint64 kSetAsideFrom = 1000;
@@ -31,18 +33,21 @@ PendingIndexSetAside::PendingIndexSetAside(const TrdIndex &index, const QString 
     // Only inside the run's own transaction, which gives it back when undone.
     if (!db || sqlite3_get_autocommit(db))
         return;
-    const QString inIndex = QStringLiteral("SELECT COUNT(*) FROM TRD INDEXED BY ") + index.name
-        + QStringLiteral(" WHERE ") + index.condition;
-    // From the index alone first, which settles the usual run after a few
-    // new trades; only then the rows that leave it, each looked up.
-    if (countOf(db, inIndex) < kSetAsideFrom)
-        return;
-    const qint64 pending = countOf(db, inIndex + leaving);
-    if (pending < kSetAsideFrom)
-        return;
-    const qint64 rows = countOf(db, QStringLiteral("SELECT COUNT(*) FROM TRD"));
     // Once at least one row in eight leaves it, building it again pays.
-    if (rows < 0 || pending * 8 < rows)
+    const qint64 rows = countOf(db, QStringLiteral("SELECT COUNT(*) FROM TRD"));
+    if (rows < 0)
+        return;
+    const qint64 needed = std::max(kSetAsideFrom, (rows + 7) / 8);
+    // The index's rows counted only as far as that, from the index alone
+    // first, which settles the usual run after a few new trades; only then
+    // the rows that leave it, each looked up.
+    auto enough = [&](const QString &also) {
+        return countOf(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM TRD INDEXED BY ") + index.name
+                               + QStringLiteral(" WHERE ") + index.condition + also + QStringLiteral(" LIMIT ")
+                               + QString::number(needed) + QLatin1Char(')'))
+            >= needed;
+    };
+    if (!enough(QString()) || !enough(leaving))
         return;
     const QByteArray drop = (QStringLiteral("DROP INDEX ") + index.name).toUtf8();
     dropped_ = sqlite3_exec(db, drop.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
