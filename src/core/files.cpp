@@ -3,6 +3,7 @@
 #include "core/VELMO_dm.h"
 #include "core/clock.h"
 #include "core/sqlite_library.h"
+#include "core/sql_transaction.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include "platform/cp932.h"
@@ -60,7 +61,7 @@ void writeLog(const QString &text)
 
 void writeLogIfEnabled(const QString &text)
 {
-    if (cfg_logf == QLatin1String("1"))
+    if (cfg_logf == QLatin1String("1") && !SqlTransaction::holdLogLine(text, writeLog))
         writeLog(text);
 }
 

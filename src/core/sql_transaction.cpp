@@ -5,14 +5,34 @@
 #include "core/sqlite_handle.h"
 
 #include <QHash>
+#include <QList>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 QHash<QString, int> &depths()
 {
     static QHash<QString, int> d;
     return d;
+}
+
+struct HeldLogLine {
+    QString text;
+    void (*write)(const QString &);
+};
+
+QList<HeldLogLine> &heldLogLines()
+{
+    static QList<HeldLogLine> lines;
+    return lines;
+}
+
+bool isProgramConnection(const QString &connection)
+{
+    return connection == QLatin1String(kDbConnection);
 }
 } // namespace
 
@@ -27,6 +47,7 @@ SqlTransaction::SqlTransaction(const QString &connection) : connection_(connecti
         level_ = level;
         active_ = true;
         depths()[connection_] = level + 1;
+        heldLogMark_ = heldLogLines().size();
     }
 }
 
@@ -55,7 +76,14 @@ bool SqlTransaction::commit()
     active_ = false;
     depths()[connection_] = level_;
     if (level_ == 0) {
-        if (run(QStringLiteral("COMMIT")))
+        const bool kept = run(QStringLiteral("COMMIT"));
+        if (isProgramConnection(connection_)) {
+            const QList<HeldLogLine> lines = std::exchange(heldLogLines(), {});
+            if (kept)
+                for (const HeldLogLine &line : lines)
+                    line.write(line.text);
+        }
+        if (kept)
             return true;
         // The engine may already have ended the transaction (disk full): make sure none stays open.
         const QString cause = error_;
@@ -72,6 +100,8 @@ void SqlTransaction::rollback()
         return;
     active_ = false;
     depths()[connection_] = level_;
+    if (isProgramConnection(connection_))
+        heldLogLines().resize(std::min(heldLogLines().size(), heldLogMark_));
     if (level_ == 0) {
         run(QStringLiteral("ROLLBACK"));
     } else {
@@ -97,6 +127,14 @@ bool SqlTransaction::lost()
 {
     static const QString program = QString::fromLatin1(kDbConnection);
     return lost(program);
+}
+
+bool SqlTransaction::holdLogLine(const QString &line, void (*write)(const QString &))
+{
+    if (depth() == 0)
+        return false;
+    heldLogLines().append({line, write});
+    return true;
 }
 
 bool SqlTransaction::lost(const QString &connection)

@@ -30,6 +30,12 @@ public:
     static bool lost(const QString &connection);
     // The same for the program's connection, asked before every statement.
     static bool lost();
+    // A daily-log line written while units are open on the program's
+    // connection tells of their work: it is held until the outermost unit is
+    // kept and dropped with the part of the work it belongs to. False when
+    // no unit is open, and the line is to be written at once. `write` writes
+    // it once kept.
+    static bool holdLogLine(const QString &line, void (*write)(const QString &));
 
 private:
     bool run(const QString &sql);
@@ -38,6 +44,7 @@ private:
     QString error_;
     int level_ = 0;
     bool active_ = false;
+    qsizetype heldLogMark_ = 0; // held log lines from before this unit
 };
 
 // Ends a unit of work: true when its statements are kept (also when no unit

@@ -88,9 +88,9 @@ double storedNumber(double value)
     return back;
 }
 
-void finishRun(SqlTransaction &unit)
+bool finishRun(SqlTransaction &unit)
 {
-    commitUnit(unit);
+    return commitUnit(unit);
 }
 
 QString addressableRows()

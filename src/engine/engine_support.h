@@ -34,7 +34,8 @@ QString addressableRows();
 
 // Ends a run's unit of work; a commit that fails (and so undoes the run) is
 // reported, so that a recalculation never seems done when nothing was kept.
-void finishRun(SqlTransaction &unit);
+// False when the run was not kept.
+bool finishRun(SqlTransaction &unit);
 
 // The order SQLite's ORDER BY gives two values: NULL, then numbers, then
 // texts (byte order), then blobs. Negative, zero or positive.

@@ -186,6 +186,6 @@ int applyStockChanges()
     }
     setDefaultCursor();
     updateHoldings();
-    finishRun(unit);
-    return count;
+    // A run the database undid rescaled nothing: no message may say otherwise.
+    return finishRun(unit) ? count : 0;
 }

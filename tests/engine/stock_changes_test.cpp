@@ -239,3 +239,20 @@ TEST_F(StockChanges, ARefusedRowIsReportedByItsKeyAndTheOthersRescaled)
     EXPECT_EQ(log(), (QStringList{QStringLiteral("株式変更を行いました。[銘柄=7203:銘柄7203,約定日=20240403,株数=7->10.5,]"),
                                   QStringLiteral("株式変更を行いました。[銘柄=7203:銘柄7203,約定日=20240401,株数=100->150,]")}));
 }
+
+TEST_F(StockChanges, ARunTheDatabaseUndidReportsNothingDoneAndLogsNothing)
+{
+    trade(buyKind, QStringLiteral("20240401"), QStringLiteral("20240403"), QStringLiteral("100"), QStringLiteral("100000"));
+    change(QStringLiteral("20240501"), QStringLiteral("7203"), "1", "2");
+    // The final holdings run meets a full disk, which ends the whole transaction.
+    sql(QStringLiteral("CREATE TEMP TRIGGER disk_full BEFORE UPDATE OF RSTSTOCKS ON TRD WHEN NEW.RSTSTOCKS=200 "
+                       "BEGIN SELECT RAISE(ROLLBACK,'database or disk is full'); END"));
+
+    EXPECT_EQ(apply(), 0);
+    EXPECT_EQ(quantities(), QStringList{QStringLiteral("7203|20240401|100|~|00")});
+    EXPECT_EQ(applied(), QStringList{QStringLiteral("20240501|0")});
+    EXPECT_EQ(log(), QStringList()) << log().join('\n').toStdString();
+    ASSERT_GE(msg->count(), 1);
+    EXPECT_TRUE(msg->texts().at(0).contains(QStringLiteral("database or disk is full")))
+        << msg->texts().join(QStringLiteral("\n---\n")).toStdString();
+}
