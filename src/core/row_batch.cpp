@@ -54,7 +54,7 @@ void RowBatch::add(qlonglong rowId, const QVariantList &values)
 
 bool RowBatch::applyOnce(const QVariantList &values)
 {
-    return statement_.execOnce(values);
+    return statement_.execOnce(values) && statement_.rowsAffected() == size();
 }
 
 void RowBatch::listed(sqlite3_context *context, int, sqlite3_value **argv)

@@ -39,14 +39,11 @@ public:
 
     // Runs the statement once, without the tries and the message: a caller
     // that gets false undoes its unit and writes the rows one by one the
-    // careful way. True also when the statement wrote fewer rows than
-    // listed: a row the statement's own conditions leave out is not written.
+    // careful way. False also when the statement wrote fewer rows than
+    // listed (its own conditions left one out), as such a row would be lost.
     bool applyOnce(const QVariantList &values = {});
     // Makes the two functions known to a connection; once after each opening.
     static bool registerFunctions(sqlite3 *db);
-
-    // The rows the last applyOnce() wrote.
-    int rowsWritten() const { return statement_.rowsAffected(); }
 
 private:
     struct Value {

@@ -41,26 +41,21 @@ bool runSqlWithRetries(const std::function<QString()> &shownSql, bool isSelect,
 {
     sqlBeginHook();
     bool result = true;
-    QString error;
-    for (int tries = 0; tries < 3;) {
-        // Nothing runs once the database has ended the unit of work (see
-        // SqlTransaction::lost); the statement that ended it is reported
-        // at once, as trying it again cannot bring the unit back.
-        const bool lost = SqlTransaction::lost();
-        if (!lost) {
-            error.clear();
-            if (attempt(&error))
-                break;
-            ++tries;
-        }
-        if (lost || tries == 3) {
-            if (tries > 0)
-                showSqlError(isSelect, shownSql(), error);
-            result = false;
+    // Nothing runs once the database has ended the unit of work (see
+    // SqlTransaction::lost); a statement that ends it is reported at once,
+    // as trying it again cannot bring the unit back.
+    if (SqlTransaction::lost())
+        result = false;
+    for (int tries = 1; result; ++tries) {
+        QString error;
+        if (attempt(&error))
             break;
-        }
-        if (!SqlTransaction::lost())
+        if (tries == 3 || SqlTransaction::lost()) {
+            showSqlError(isSelect, shownSql(), error);
+            result = false;
+        } else {
             waitBeforeRetry(1000);
+        }
     }
     sqlEndHook();
     return result;

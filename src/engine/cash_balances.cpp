@@ -65,8 +65,7 @@ void writeBalances(const WalkKey &key, const QString &fromDate, qlonglong fromNu
         for (const BalanceWrite &w : writes)
             st->balances.add(w.rowId.toLongLong(), {w.balance});
         SqlTransaction unit;
-        if (unit.active() && st->balances.applyOnce({key.company, key.currency, fromDate, fromNumber})
-            && st->balances.rowsWritten() == int(writes.size()) && unit.commit())
+        if (unit.active() && st->balances.applyOnce({key.company, key.currency, fromDate, fromNumber}) && unit.commit())
             return;
         unit.rollback();
     }

@@ -260,8 +260,7 @@ private:
             parcelBatch_.clear();
             for (auto at = parcelRows_.cbegin(); at != parcelRows_.cend(); ++at)
                 parcelBatch_.add(at.key(), {at->first, at->second});
-            if (!parcelBatch_.applyOnce({key_.company, key_.currency})
-                || parcelBatch_.rowsWritten() != parcelBatch_.size())
+            if (!parcelBatch_.applyOnce({key_.company, key_.currency}))
                 return false;
         } else {
             for (auto at = parcelRows_.cbegin(); at != parcelRows_.cend(); ++at)
@@ -272,7 +271,7 @@ private:
             saleBatch_.clear();
             for (const SaleRow &sale : std::as_const(saleRows_))
                 saleBatch_.add(sale.rowId, {sale.cost, sale.firstDate, sale.lastDate});
-            return saleBatch_.applyOnce({key_.company, key_.currency}) && saleBatch_.rowsWritten() == saleBatch_.size();
+            return saleBatch_.applyOnce({key_.company, key_.currency});
         }
         for (const SaleRow &sale : std::as_const(saleRows_))
             if (!saleDone_.execOnce({sale.cost, sale.firstDate, sale.lastDate, sale.rowId}))
