@@ -165,18 +165,19 @@ int main(int argc, char **argv)
         .exec(QStringLiteral("INSERT INTO SCRTYCO VALUES ('9','E*TRADE','9')"));
 
     const int brokerLines = n / 5;
-    // The best of three runs: the machine is shared, and the figures are what the code costs.
-    auto best = [&](int rows, int lines) {
-        Times t = runOnce(app_dir, rows, lines);
-        for (int run = 1; run < 3; ++run) {
-            const Times r = runOnce(app_dir, rows, lines);
-            t = Times{std::min(t.exportS, r.exportS), std::min(t.mode3S, r.mode3S), std::min(t.mode2S, r.mode2S),
-                      std::min(t.mode1S, r.mode1S), std::min(t.brokerS, r.brokerS)};
-        }
-        return t;
+    // The best of three runs: the machine is shared, and the figures are what
+    // the code costs. The two sizes take turns, so that a busy spell of the
+    // machine slows both and not only the one that the growth is taken from.
+    auto better = [](const Times &t, const Times &r) {
+        return Times{std::min(t.exportS, r.exportS), std::min(t.mode3S, r.mode3S), std::min(t.mode2S, r.mode2S),
+                     std::min(t.mode1S, r.mode1S), std::min(t.brokerS, r.brokerS)};
     };
-    const Times half = best(n / 2, brokerLines / 2);
-    const Times full = best(n, brokerLines);
+    Times half = runOnce(app_dir, n / 2, brokerLines / 2);
+    Times full = runOnce(app_dir, n, brokerLines);
+    for (int run = 1; run < 3; ++run) {
+        half = better(half, runOnce(app_dir, n / 2, brokerLines / 2));
+        full = better(full, runOnce(app_dir, n, brokerLines));
+    }
     // The limits hold for 100,000 trade rows and 20,000 broker lines.
     const bool limits = n == 100000;
 
