@@ -25,6 +25,10 @@ public:
     bool readUtf8Line(QByteArray *line);
     // Whether reading stopped at a read error rather than at the end.
     bool failed() const { return failed_; }
+    // How far the lines returned so far reach into the file, and its size:
+    // how much of it is still to come.
+    qint64 bytesRead() const { return file_.pos() - (block_.size() - start_); }
+    qint64 size() const { return file_.size(); }
 
 private:
     // The bytes of the next line without its end, valid until the next read.

@@ -10,6 +10,8 @@
 #include "core/number_text.h"
 #include "core/sql_statement.h"
 #include "core/sql_transaction.h"
+#include "core/sqlite_handle.h"
+#include "core/trd_indexes.h"
 #include "platform/cp932.h"
 #include "platform/file_system.h"
 
@@ -121,6 +123,10 @@ bool tableExists(Query &query, const QString &table)
                               + sqlStr(table))
         && !query.eof();
 }
+
+// After this many rows a replacing import judges from how much of its file
+// is still to come whether to set TRD's brand index aside (see below).
+constexpr qint64 kBrandAsideJudgedAt = 1000;
 
 QString sqlLiteral(const QString &value, bool isNumber)
 {
@@ -260,6 +266,13 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
     SqlStatement deleteRow(QStringLiteral("DELETE") + keyMatch);
 
     ImportBrands brands;
+    // Replacing a row moves it to the end of the table, and its brand index
+    // entry to a new place in an index that the lines of a file reach all
+    // over. Keeping that index up to date costs about four times as much a
+    // row as building it again over the table once, before the commit: it is
+    // set aside when the rest of the file looks like a quarter of TRD or more.
+    TrdIndexSetAside brandAside;
+    qint64 replaced = 0;
     // The rows are read, split and bound as UTF-8 text, the database's own,
     // without a string for each value; strings are made only for a message.
     QByteArray utf8;
@@ -335,12 +348,25 @@ int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
                 || !insertRow.execTexts(bound, insertText))
                 continue;
             row.commit();
+            if (isTrd && ++replaced == kBrandAsideJudgedAt && reader.bytesRead() > 0) {
+                const qint64 toCome = replaced * (reader.size() - reader.bytesRead()) / reader.bytesRead();
+                const qint64 rows = sqliteCount(sqliteHandle(), QStringLiteral("SELECT COUNT(*) FROM TRD"));
+                if (rows >= 0 && toCome >= rows / 4)
+                    brandAside.drop(brandIndex());
+            }
         } else if (!insertRow.execTexts(bound, insertText)) {
             continue;
         }
 
         if (isTrd && values.size() >= 8 && !values[6].isEmpty() && !values[7].isEmpty())
             brands.upsert(work, values[1], values[6], values[7]);
+    }
+    // Built again only for rows that are to be kept; one that cannot be built undoes the import.
+    if (!reader.failed() && !brandAside.restore()) {
+        reader.close();
+        transaction.rollback();
+        setDefaultCursor();
+        return -1;
     }
     return finishImport(reader, transaction, path);
 }

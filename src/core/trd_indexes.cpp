@@ -1,5 +1,9 @@
 #include "core/trd_indexes.h"
 
+#include "core/query.h"
+#include "core/sql.h"
+#include "core/sql_transaction.h"
+#include "core/sqlite_handle.h"
 #include "core/trade_codes.h"
 
 #include <sqlite3.h>
@@ -42,4 +46,39 @@ void createTrdIndexes(sqlite3 *db)
         return;
     for (const TrdIndex *index : {&cashPendingIndex(), &holdingPendingIndex(), &brandIndex()})
         sqlite3_exec(db, index->createSql().toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
+bool TrdIndexSetAside::drop(const TrdIndex &index)
+{
+    if (index_)
+        return true;
+    sqlite3 *db = sqliteHandle();
+    if (!db || sqlite3_get_autocommit(db))
+        return false;
+    const QByteArray drop = (QStringLiteral("DROP INDEX ") + index.name).toUtf8();
+    if (sqlite3_exec(db, drop.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    index_ = &index;
+    return true;
+}
+
+TrdIndexSetAside::~TrdIndexSetAside()
+{
+    if (index_)
+        if (sqlite3 *db = sqliteHandle())
+            sqlite3_exec(db, index_->createSql().toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
+bool TrdIndexSetAside::restore()
+{
+    const TrdIndex *index = index_;
+    if (!index)
+        return true;
+    index_ = nullptr;
+    // A transaction the database has ended itself took the drop back with
+    // it: the run ends as it would have with the index in place.
+    if (SqlTransaction::lost())
+        return true;
+    Query work;
+    return execSql(work, index->createSql());
 }

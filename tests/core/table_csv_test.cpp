@@ -4,7 +4,9 @@
 #include "core/VELMO_dm.h"
 #include "core/cp932_line_reader.h"
 #include "core/csv_fields.h"
+#include "core/sqlite_handle.h"
 #include "platform/cp932.h"
+#include "support/index_watch.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +38,48 @@ protected:
         return exportTableCsv(dm->qry_tbl, dm->qry_wk, path, QString::fromLatin1(table));
     }
     int import(const QString &path, int mode) { return importTableCsv(dm->qry_tbl, dm->qry_wk, path, mode); }
+};
+
+// A ledger of TRD rows over 50 brands, exported as a file of its first
+// rows, and the connection's index builds watched.
+class TrdReplaceTest : public TableCsvTest {
+protected:
+    void SetUp() override
+    {
+        TableCsvTest::SetUp();
+        sqlite3_set_authorizer(sqliteHandle(), &IndexWatch::check, &watch);
+    }
+    void TearDown() override
+    {
+        sqlite3_set_authorizer(sqliteHandle(), nullptr, nullptr);
+        TableCsvTest::TearDown();
+    }
+    // Returns the rows as stored and exported; the table's MEMO is then "before".
+    QStringList storeAndExport(int stored, int inFile)
+    {
+        sql(QStringLiteral("DELETE FROM TRD"));
+        sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<%1)"
+                           " INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,BRANDCD,BRANDNM,STOCKS,MEMO)"
+                           " SELECT '1','1',20000101+i/10,i%10+1,'11',1000+i%50,'b',100+i,'m' FROM n")
+                .arg(stored - 1));
+        const QStringList exported = rows(ordered);
+        const QString path = file("TRD.CSV");
+        EXPECT_EQ(exportTable(path, "TRD"), 0);
+        writeBytes(path, readBytes(path).split('\n').mid(0, inFile + 1).join('\n') + '\n');
+        sql(QStringLiteral("UPDATE TRD SET MEMO='before'"));
+        watch.rebuilt.clear();
+        return exported;
+    }
+    // Every index agrees with the table, and the brand index is there.
+    void expectIndexesWhole()
+    {
+        EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='TRD_BRAND'")),
+                  QStringLiteral("1"));
+    }
+
+    const QString ordered = QStringLiteral("SELECT * FROM TRD ORDER BY SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT");
+    IndexWatch watch;
 };
 
 } // namespace
@@ -325,4 +369,40 @@ TEST_F(TableCsvTest, NulsAndNonNumbersAreStoredAndShownAsTheirLiterals)
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM HVSTOCK ORDER BY BRANDCD")), QStringList({"1|~|7|~|~", "1|B|2|~|uv"}));
     EXPECT_EQ(msg->texts(), QStringList{QStringLiteral("SQL実行でエラーが発生しました。\n"
                                                        "INSERT INTO HVSTOCK VALUES ('1','a\"bc',NULL,1.5,'xy')\nrefused")});
+}
+
+TEST_F(TrdReplaceTest, ReplacingMuchOfTrdBuildsItsBrandIndexAgainOnce)
+{
+    const struct {
+        int stored, inFile;
+        bool rebuilt; // set aside and built again after the rows
+    } cases[] = {{1500, 1500, true}, {6000, 3000, true}, {6000, 1200, false}};
+    for (const auto &c : cases) {
+        const QStringList exported = storeAndExport(c.stored, c.inFile);
+        EXPECT_EQ(import(file("TRD.CSV"), 2), 0);
+        EXPECT_EQ(watch.rebuilt, c.rebuilt ? QStringList{QStringLiteral("TRD_BRAND")} : QStringList()) << c.inFile;
+        // The file's rows replaced theirs; the others stayed as they were.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TRD WHERE MEMO='before'")),
+                  QString::number(c.stored - c.inFile));
+        sql(QStringLiteral("UPDATE TRD SET MEMO='m'"));
+        EXPECT_EQ(rows(ordered), exported);
+        expectIndexesWhole();
+        EXPECT_TRUE(msg->texts().isEmpty()) << msg->texts().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(TrdReplaceTest, AnImportWhoseBrandIndexCannotBeBuiltAgainKeepsNothing)
+{
+    storeAndExport(1500, 1500);
+    const QStringList before = rows(ordered);
+    watch.refuseCreate = true;
+    EXPECT_EQ(import(file("TRD.CSV"), 2), -1);
+    // Tried as every statement is, and shown once.
+    EXPECT_TRUE(watch.rebuilt.contains(QStringLiteral("TRD_BRAND")));
+    EXPECT_EQ(rows(ordered), before);
+    ASSERT_EQ(msg->count(), 1);
+    EXPECT_TRUE(msg->last().startsWith(
+        QStringLiteral("SQL実行でエラーが発生しました。\nCREATE INDEX IF NOT EXISTS TRD_BRAND ON TRD ")))
+        << msg->last().toStdString();
+    expectIndexesWhole();
 }

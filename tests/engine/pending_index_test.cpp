@@ -3,27 +3,11 @@
 #include "core/sql_transaction.h"
 #include "core/sqlite_handle.h"
 #include "core/trd_indexes.h"
+#include "support/index_watch.h"
 
 #include <sqlite3.h>
 
 namespace {
-// The indexes the runs built again, seen by the connection's authorizer
-// (a run builds one only once it has dropped it), and whether it lets a
-// CREATE INDEX through.
-struct IndexWatch {
-    QStringList rebuilt;
-    bool refuseCreate = false;
-
-    static int check(void *self, int action, const char *name, const char *, const char *, const char *)
-    {
-        auto *watch = static_cast<IndexWatch *>(self);
-        if (action != SQLITE_CREATE_INDEX)
-            return SQLITE_OK;
-        watch->rebuilt << QString::fromUtf8(name);
-        return watch->refuseCreate ? SQLITE_DENY : SQLITE_OK;
-    }
-};
-
 class PendingIndexes : public EngineTest {
 protected:
     void SetUp() override
