@@ -27,8 +27,8 @@ PendingIndexSetAside::PendingIndexSetAside(const TrdIndex &index, const QString 
     // the rows that leave it, each looked up.
     auto enough = [&](const QString &also) {
         return sqliteCount(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM TRD INDEXED BY ") + index.name
-                               + QStringLiteral(" WHERE ") + index.condition + also + QStringLiteral(" LIMIT ")
-                               + QString::number(needed) + QLatin1Char(')'))
+                                   + QStringLiteral(" WHERE ") + index.condition + also + QStringLiteral(" LIMIT ")
+                                   + QString::number(needed) + QLatin1Char(')'))
             >= needed;
     };
     if (enough(QString()) && enough(leaving))
