@@ -11,6 +11,7 @@
 #include "engine/ledger_recalc.h"
 #include "entry/VELMO_fr_trd.h"
 #include "widgets/list_window_parts.h"
+#include "widgets/busy_refusal.h"
 #include "widgets/mdi_geometry.h"
 
 #include "ui_VELMO_fr_trd.h"
@@ -227,6 +228,8 @@ QWidget *Tf_trd::filterEnterTarget(QWidget *filter) const
 
 void Tf_trd::tbtn_cancelClick()
 {
+    if (refusedWhileBusy())
+        return;
     RowFrame *f = focusedFrame();
     if (!f)
         return;

@@ -18,7 +18,6 @@
 #include "widgets/master_combos.h"
 #include "widgets/mdi_geometry.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -181,10 +180,7 @@ void Tf_ptflo::restartTimer()
 
 void Tf_ptflo::tbtn_ptflo_inetupdClick()
 {
-    if (updating_) {
-        QApplication::beep();
-        return;
-    }
+    // Refused with a beep while busy, also while this window's own update runs.
     runQuoteUpdateFrom(this, [this] {
         if (!f_stockp)
             return;

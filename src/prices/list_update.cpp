@@ -1,17 +1,15 @@
 #include "prices/list_update.h"
 
 #include "core/busy.h"
+#include "widgets/busy_refusal.h"
 #include "widgets/row_list_window.h"
 
-#include <QApplication>
 #include <QPointer>
 
 bool runQuoteUpdateFrom(RowListWindow *window, const std::function<void()> &update)
 {
-    if (appBusy()) {
-        QApplication::beep();
+    if (refusedWhileBusy())
         return false;
-    }
     if (!window->CommitRow())
         return false;
     update();

@@ -1,6 +1,7 @@
 #include "widgets/row_list_window.h"
 
 #include "core/busy.h"
+#include "widgets/busy_refusal.h"
 #include "core/msgbox.h"
 #include "widgets/numeric_edit.h"
 #include "core/sql.h"
@@ -537,6 +538,8 @@ void RowListWindow::bodyResize()
 
 void RowListWindow::deleteRow()
 {
+    if (refusedWhileBusy())
+        return;
     RowFrame *f = focusedFrame();
     if (!f)
         return;
