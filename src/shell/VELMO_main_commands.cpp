@@ -2,9 +2,10 @@
 // button. A command is live once its handler is bound in connectCommands();
 // the others stay disabled until the window they open exists.
 // A command that shows a modal window or works on the shared datasets is
-// refused while the program is busy (refusedWhileBusy). The MDI windows, the
-// web pages and quitting stay open to the user then: none puts a modal loop
-// over the update's wait, and the program's close waits for the update.
+// refused while the program is busy (refusedWhileBusy). The trade window, the
+// watch list, the log, an open web window, the web pages and quitting stay
+// open to the user then: none puts a modal loop over the update's wait, and
+// the program's close waits for the update.
 #include "shell/VELMO_main.h"
 
 #include "core/VELMO_common.h"
@@ -219,6 +220,9 @@ void Tf_main::mi_webClick()
 void Tf_main::tbtn_webClick()
 {
     const bool created = !f_web;
+    // Without a site list that first opening says so in a message box.
+    if (created && refusedWhileBusy())
+        return;
     if (created)
         f_web = new Tf_web;
     openMdiChild(f_web, QRect(ini_web_left, ini_web_top, ini_web_width, ini_web_height));

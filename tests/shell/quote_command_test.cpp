@@ -383,7 +383,8 @@ TEST_P(BusyCommands, IssuedWhileAnUpdateWaitsForAPage)
 }
 
 // Every command of the main window that opens a modal window or works on
-// the shared datasets, and the one update at a time.
+// the shared datasets, the one update at a time, and the web window's first
+// opening (it may say in a message box that there is no site list).
 INSTANTIATE_TEST_SUITE_P(MainWindowRefuses, BusyCommands,
                          ::testing::Values(mainCommand("mi_export", true), mainCommand("mi_import", true),
                                            mainCommand("mi_stockschng", true), mainCommand("mi_dvd", true),
@@ -394,16 +395,22 @@ INSTANTIATE_TEST_SUITE_P(MainWindowRefuses, BusyCommands,
                                            mainCommand("mi_tgl", true), mainCommand("mi_bkup", true),
                                            mainCommand("mi_rstr", true), mainCommand("mi_cfg", true),
                                            mainCommand("mi_web", true), mainCommand("mi_verinfo", true),
-                                           mainCommand("tbtn_stockp_inetupd", true)),
+                                           mainCommand("tbtn_stockp_inetupd", true),
+                                           mainCommand("tbtn_web", true, [](BusyCommands &) { return !f_web.isNull(); })),
                          caseName);
 
-// The MDI windows open no modal window over the wait.
+// The MDI windows open no modal window over the wait; an open web window
+// only comes to the front.
 INSTANTIATE_TEST_SUITE_P(
     MainWindowAllows, BusyCommands,
     ::testing::Values(mainCommand("mi_trd", false, [](BusyCommands &) { return !f_trd.isNull(); }),
                       mainCommand("mi_ptflo_upd", false, [](BusyCommands &) { return !f_ptflo.isNull(); }),
                       mainCommand("mi_log", false, [](BusyCommands &) { return f_log != nullptr; }),
-                      Command{"tbtn_web", false, [](BusyCommands &t) { t.trigger("tbtn_web"); }, writeSiteList,
+                      Command{"tbtn_web_open", false, [](BusyCommands &t) { t.trigger("tbtn_web"); },
+                              [](BusyCommands &t) {
+                                  writeSiteList(t);
+                                  t.trigger("tbtn_web");
+                              },
                               [](BusyCommands &) { return !f_web.isNull(); }}),
     caseName);
 
