@@ -10,8 +10,8 @@
 #include "core/sql.h"
 #include "engine/ledger_recalc.h"
 #include "entry/VELMO_fr_trd.h"
-#include "widgets/list_window_parts.h"
 #include "widgets/busy_refusal.h"
+#include "widgets/list_window_parts.h"
 #include "widgets/mdi_geometry.h"
 
 #include "ui_VELMO_fr_trd.h"
