@@ -7,6 +7,7 @@
 
 #include "core/app_shell.h"
 #include "core/busy.h"
+#include "core/mnt_table_model.h"
 #include "core/settings.h"
 #include "entry/VELMO_cashblnc.h"
 #include "entry/VELMO_dvd.h"
@@ -42,8 +43,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 
@@ -131,7 +135,7 @@ namespace {
 const QString kDomesticPage = QStringLiteral("/quotes?SYMBOLS=7203&detailed=t");
 const QString kRatePage = QStringLiteral("/q?s=USDJPY=X&d=t");
 
-class BusyCommands;
+class BusyWindows;
 
 // One command issued while the quote update waits for its first page: how
 // to get to it (open its window, put the cursor on a row), how to issue it,
@@ -139,9 +143,9 @@ class BusyCommands;
 struct Command {
     const char *name;
     bool refused;
-    std::function<void(BusyCommands &)> issue;
-    std::function<void(BusyCommands &)> prepare = {};
-    std::function<bool(BusyCommands &)> ran = {};
+    std::function<void(BusyWindows &)> issue;
+    std::function<void(BusyWindows &)> prepare = {};
+    std::function<bool(BusyWindows &)> ran = {};
 };
 
 // What a command did while the update waited.
@@ -153,7 +157,7 @@ struct Outcome {
 
 // The program as the entry point builds it, its main window live, with one
 // held stock whose quote page the update fetches from a site in the test.
-class BusyCommands : public QuoteCommandTest, public ::testing::WithParamInterface<Command> {
+class BusyWindows : public QuoteCommandTest {
 public:
     using QuoteCommandTest::folder;
     using QuoteCommandTest::scalar;
@@ -299,6 +303,15 @@ public:
         row->firstField()->setFocus();
         ASSERT_EQ(w->focusedFrame(), row);
     }
+    // The maintenance window on a tab, the cursor in a column of the first row.
+    static void openMaintenance(const char *tab, const char *column)
+    {
+        showActive(*f_mnt);
+        field<QTabWidget>(f_mnt, "pc_mnt")->setCurrentWidget(field<QWidget>(f_mnt, tab));
+        auto *model = static_cast<MntTableModel *>(dm->tbl_mnt);
+        ASSERT_GT(model->rowCount(), 0) << tab;
+        f_mnt->boundGrid()->setCurrentIndex(model->index(0, model->fieldIndex(QLatin1String(column))));
+    }
     // An exchange typed in full, as the user leaves each field.
     static void typeExchange()
     {
@@ -328,6 +341,8 @@ public:
     FakeBrowsers browsers;
 };
 
+class BusyCommands : public BusyWindows, public ::testing::WithParamInterface<Command> {};
+
 RowListWindow *tradeWindow()
 {
     return f_trd;
@@ -337,9 +352,9 @@ RowListWindow *watchList()
     return f_ptflo;
 }
 
-Command mainCommand(const char *name, bool refused, std::function<bool(BusyCommands &)> ran = {})
+Command mainCommand(const char *name, bool refused, std::function<bool(BusyWindows &)> ran = {})
 {
-    return {name, refused, [name](BusyCommands &t) { t.trigger(name); }, {}, std::move(ran)};
+    return {name, refused, [name](BusyWindows &t) { t.trigger(name); }, {}, std::move(ran)};
 }
 
 void PrintTo(const Command &c, std::ostream *os)
@@ -348,7 +363,7 @@ void PrintTo(const Command &c, std::ostream *os)
 }
 
 // A site list, so that the web window has a tab to show.
-void writeSiteList(BusyCommands &t)
+void writeSiteList(BusyWindows &t)
 {
     QFile list(t.folder() + QStringLiteral("VELMO_WEB.DAT"));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
@@ -396,22 +411,22 @@ INSTANTIATE_TEST_SUITE_P(MainWindowRefuses, BusyCommands,
                                            mainCommand("mi_rstr", true), mainCommand("mi_cfg", true),
                                            mainCommand("mi_web", true), mainCommand("mi_verinfo", true),
                                            mainCommand("tbtn_stockp_inetupd", true),
-                                           mainCommand("tbtn_web", true, [](BusyCommands &) { return !f_web.isNull(); })),
+                                           mainCommand("tbtn_web", true, [](BusyWindows &) { return !f_web.isNull(); })),
                          caseName);
 
 // The MDI windows open no modal window over the wait; an open web window
 // only comes to the front.
 INSTANTIATE_TEST_SUITE_P(
     MainWindowAllows, BusyCommands,
-    ::testing::Values(mainCommand("mi_trd", false, [](BusyCommands &) { return !f_trd.isNull(); }),
-                      mainCommand("mi_ptflo_upd", false, [](BusyCommands &) { return !f_ptflo.isNull(); }),
-                      mainCommand("mi_log", false, [](BusyCommands &) { return f_log != nullptr; }),
-                      Command{"tbtn_web_open", false, [](BusyCommands &t) { t.trigger("tbtn_web"); },
-                              [](BusyCommands &t) {
+    ::testing::Values(mainCommand("mi_trd", false, [](BusyWindows &) { return !f_trd.isNull(); }),
+                      mainCommand("mi_ptflo_upd", false, [](BusyWindows &) { return !f_ptflo.isNull(); }),
+                      mainCommand("mi_log", false, [](BusyWindows &) { return f_log != nullptr; }),
+                      Command{"tbtn_web_open", false, [](BusyWindows &t) { t.trigger("tbtn_web"); },
+                              [](BusyWindows &t) {
                                   writeSiteList(t);
                                   t.trigger("tbtn_web");
                               },
-                              [](BusyCommands &) { return !f_web.isNull(); }}),
+                              [](BusyWindows &) { return !f_web.isNull(); }}),
     caseName);
 
 // The windows' own commands, in a window that was open when the update
@@ -419,46 +434,56 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     WindowsRefuse, BusyCommands,
     ::testing::Values(
-        Command{"price_window_delete", true, [](BusyCommands &) { BusyCommands::trigger(f_stockp, "tbtn_del"); },
-                [](BusyCommands &) { BusyCommands::openModal(f_stockp); }},
+        Command{"price_window_delete", true, [](BusyWindows &) { BusyWindows::trigger(f_stockp, "tbtn_del"); },
+                [](BusyWindows &) { BusyWindows::openModal(f_stockp); }},
         Command{"price_window_update", true,
-                [](BusyCommands &) { BusyCommands::trigger(f_stockp, "tbtn_stockp_inetupd"); },
-                [](BusyCommands &) { BusyCommands::openModal(f_stockp); }},
-        Command{"watch_list_delete", true, [](BusyCommands &) { BusyCommands::trigger(f_ptflo, "tbtn_del"); },
-                [](BusyCommands &t) { t.openInMain("mi_ptflo_upd", watchList); }},
+                [](BusyWindows &) { BusyWindows::trigger(f_stockp, "tbtn_stockp_inetupd"); },
+                [](BusyWindows &) { BusyWindows::openModal(f_stockp); }},
+        Command{"watch_list_delete", true, [](BusyWindows &) { BusyWindows::trigger(f_ptflo, "tbtn_del"); },
+                [](BusyWindows &t) { t.openInMain("mi_ptflo_upd", watchList); }},
         Command{"watch_list_update", true,
-                [](BusyCommands &) { BusyCommands::trigger(f_ptflo, "tbtn_ptflo_inetupd"); },
-                [](BusyCommands &t) { t.openInMain("mi_ptflo_upd", watchList); }},
-        Command{"trade_window_delete", true, [](BusyCommands &) { BusyCommands::trigger(f_trd, "tbtn_del"); },
-                [](BusyCommands &t) { t.openInMain("mi_trd", tradeWindow); }},
-        Command{"trade_window_cancel", true, [](BusyCommands &) { BusyCommands::trigger(f_trd, "tbtn_cancel"); },
-                [](BusyCommands &t) { t.openInMain("mi_trd", tradeWindow); }},
+                [](BusyWindows &) { BusyWindows::trigger(f_ptflo, "tbtn_ptflo_inetupd"); },
+                [](BusyWindows &t) { t.openInMain("mi_ptflo_upd", watchList); }},
+        Command{"trade_window_delete", true, [](BusyWindows &) { BusyWindows::trigger(f_trd, "tbtn_del"); },
+                [](BusyWindows &t) { t.openInMain("mi_trd", tradeWindow); }},
+        Command{"trade_window_cancel", true, [](BusyWindows &) { BusyWindows::trigger(f_trd, "tbtn_cancel"); },
+                [](BusyWindows &t) { t.openInMain("mi_trd", tradeWindow); }},
         Command{"holdings_update", true,
-                [](BusyCommands &) { BusyCommands::trigger(f_hvstock, "tbtn_upd_hvstock"); },
-                [](BusyCommands &) { showActive(*f_hvstock); }},
+                [](BusyWindows &) { BusyWindows::trigger(f_hvstock, "tbtn_upd_hvstock"); },
+                [](BusyWindows &) { showActive(*f_hvstock); }},
         Command{"cash_balance_update", true,
-                [](BusyCommands &) { BusyCommands::trigger(f_cashblnc, "tbtn_upd_cashblnc"); },
-                [](BusyCommands &) { showActive(*f_cashblnc); }},
+                [](BusyWindows &) { BusyWindows::trigger(f_cashblnc, "tbtn_upd_cashblnc"); },
+                [](BusyWindows &) { showActive(*f_cashblnc); }},
         Command{"stock_change_update", true,
-                [](BusyCommands &) { BusyCommands::trigger(f_stockchng, "tbtn_upd_stockchng"); },
-                [](BusyCommands &) { showActive(*f_stockchng); }},
-        Command{"exchange_register", true, [](BusyCommands &) { BusyCommands::click(f_exchng, "bbtn_ok"); },
-                [](BusyCommands &) { BusyCommands::typeExchange(); },
-                [](BusyCommands &t) { return t.scalar(QStringLiteral("SELECT COUNT(*) FROM TRD")) != "1"; }},
-        Command{"tax_return_print", true, [](BusyCommands &) { BusyCommands::click(f_fitr, "bbtn_ok"); },
-                [](BusyCommands &) {
+                [](BusyWindows &) { BusyWindows::trigger(f_stockchng, "tbtn_upd_stockchng"); },
+                [](BusyWindows &) { showActive(*f_stockchng); }},
+        Command{"exchange_register", true, [](BusyWindows &) { BusyWindows::click(f_exchng, "bbtn_ok"); },
+                [](BusyWindows &) { BusyWindows::typeExchange(); },
+                [](BusyWindows &t) { return t.scalar(QStringLiteral("SELECT COUNT(*) FROM TRD")) != "1"; }},
+        Command{"tax_return_print", true, [](BusyWindows &) { BusyWindows::click(f_fitr, "bbtn_ok"); },
+                [](BusyWindows &) {
                     showActive(*f_fitr);
                     field<QComboBox>(f_fitr, "cb_fitryear")->setEditText(QStringLiteral("2025"));
                 }},
-        Command{"export_start", true, [](BusyCommands &) { BusyCommands::click(f_export, "bbtn_ok"); },
-                [](BusyCommands &) { showActive(*f_export); }},
-        Command{"log_open_file", true, [](BusyCommands &) { f_log->findChild<QAction *>("tb_go")->trigger(); },
-                [](BusyCommands &t) { t.trigger("mi_log"); }},
-        Command{"web_print", true, [](BusyCommands &) { f_web->tbtn_prnClick(); },
-                [](BusyCommands &t) {
+        Command{"export_start", true, [](BusyWindows &) { BusyWindows::click(f_export, "bbtn_ok"); },
+                [](BusyWindows &) { showActive(*f_export); }},
+        Command{"log_open_file", true, [](BusyWindows &) { f_log->findChild<QAction *>("tb_go")->trigger(); },
+                [](BusyWindows &t) { t.trigger("mi_log"); }},
+        Command{"web_print", true, [](BusyWindows &) { f_web->tbtn_prnClick(); },
+                [](BusyWindows &t) {
                     writeSiteList(t);
                     t.trigger("tbtn_web");
                 },
-                [](BusyCommands &t) { return t.browsers.log.calls.filter(QStringLiteral(":print")).size() == 1; }}),
+                [](BusyWindows &t) { return t.browsers.log.calls.filter(QStringLiteral(":print")).size() == 1; }},
+        Command{"maintenance_value_list", true, [](BusyWindows &) { f_mnt->editButtonClick(f_mnt->boundGrid()); },
+                [](BusyWindows &) { BusyWindows::openMaintenance("ts_trdkind", "CASHFLCTF"); }},
+        Command{"maintenance_delete", true, [](BusyWindows &) { f_mnt->navigatorClick(MntNavigator::Delete); },
+                [](BusyWindows &) { BusyWindows::openMaintenance("ts_scrtyco", "SCRTYCOCD"); },
+                [](BusyWindows &t) { return t.scalar(QStringLiteral("SELECT COUNT(*) FROM SCRTYCO")) != "1"; }},
+        Command{"site_list_save", true, [](BusyWindows &) { BusyWindows::click(f_website, "bbtn_ok"); },
+                [](BusyWindows &) {
+                    showActive(*f_website);
+                    field<QPlainTextEdit>(f_website, "m_website")->setPlainText(QStringLiteral("site,https://velmo.example/"));
+                },
+                [](BusyWindows &t) { return QFile::exists(t.folder() + QStringLiteral("VELMO_WEB.DAT")); }}),
     caseName);
-
