@@ -1,6 +1,7 @@
 #include "entry/VELMO_trd.h"
 
 #include "core/VELMO_dm.h"
+#include "core/busy.h"
 #include "core/clock.h"
 #include "core/formats.h"
 #include "core/masters.h"
@@ -244,6 +245,17 @@ void Tf_trd::tbtn_cancelClick()
 }
 
 // --- Closing -----------------------------------------------------------------------
+
+void Tf_trd::closeEvent(QCloseEvent *event)
+{
+    // Closing recalculates the ledger (and may ask about a balance): in the
+    // middle of a quote update that waits for a page it waits for the update.
+    if (isOpen() && appBusy()) {
+        closeWhenIdle(event);
+        return;
+    }
+    RowListWindow::closeEvent(event);
+}
 
 void Tf_trd::formClose()
 {

@@ -22,7 +22,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolBar>
 
@@ -172,7 +171,7 @@ bool Tf_ptflo::filterExit(QWidget *filter)
 void Tf_ptflo::restartTimer()
 {
     // A timer of interval 0 would fire at once and for ever: it stays off.
-    if (chk_ptfloautoupdf->isChecked() && tm_ptflo->interval() > 0 && !updating_ && !closePending_)
+    if (chk_ptfloautoupdf->isChecked() && tm_ptflo->interval() > 0 && !updating_ && !closePending())
         tm_ptflo->start();
     else
         tm_ptflo->stop();
@@ -228,23 +227,9 @@ void Tf_ptflo::tm_ptfloTimer()
 
 void Tf_ptflo::closeEvent(QCloseEvent *event)
 {
+    // The update returns into this window: it closes once the update is over.
     if (updating_) {
-        // The update returns into this window: it closes once the update is over.
-        event->ignore();
-        if (!closePending_) {
-            closePending_ = true;
-            QPointer<Tf_ptflo> self(this);
-            whenIdle([self] {
-                if (!self)
-                    return;
-                self->closePending_ = false;
-                auto *sub = qobject_cast<QMdiSubWindow *>(self->parentWidget());
-                if (sub)
-                    sub->close();
-                else
-                    self->close();
-            });
-        }
+        closeWhenIdle(event);
         return;
     }
     RowListWindow::closeEvent(event);

@@ -5,7 +5,7 @@
 // refused while the program is busy (refusedWhileBusy). The trade window, the
 // watch list, the log, an open web window, the web pages and quitting stay
 // open to the user then: none puts a modal loop over the update's wait, and
-// the program's close waits for the update.
+// the program's close, like the trade window's, waits for the update.
 #include "shell/VELMO_main.h"
 
 #include "core/VELMO_common.h"

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QToolBar>
@@ -608,6 +609,24 @@ void RowListWindow::closeEvent(QCloseEvent *event)
     opened_ = false;
     resizeHeld_ = false;
     event->accept();
+}
+
+void RowListWindow::closeWhenIdle(QCloseEvent *event)
+{
+    event->ignore();
+    if (closePending_)
+        return;
+    closePending_ = true;
+    whenIdle([self = QPointer<RowListWindow>(this)] {
+        if (!self)
+            return;
+        self->closePending_ = false;
+        // An MDI child closes through its sub-window, which then goes too.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(self->parentWidget()))
+            sub->close();
+        else
+            self->close();
+    });
 }
 
 void RowListWindow::reject()

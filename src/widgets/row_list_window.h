@@ -147,6 +147,11 @@ protected:
     bool saveRow(RowFrame *frame);
     // " WHERE K1=... AND K2=..." for a key of this window's table.
     QString keyWhere(const QStringList &key) const;
+    // A close that must not run while the program is busy (an update returns
+    // into the window, or closing does work of its own): ignored now and
+    // asked for again, once, when the busy operations have ended.
+    void closeWhenIdle(QCloseEvent *event);
+    bool closePending() const { return closePending_; }
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -187,4 +192,5 @@ private:
     bool resizeHeld_ = false; // a resize waits for the refused row to be left
     bool reloadPending_ = false; // a reload waits for the busy operation to end
     bool refitPending_ = false;  // and fits the frames to the body first
+    bool closePending_ = false;  // a close waits for the busy operation to end
 };

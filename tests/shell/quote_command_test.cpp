@@ -487,3 +487,32 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 [](BusyWindows &t) { return QFile::exists(t.folder() + QStringLiteral("VELMO_WEB.DAT")); }}),
     caseName);
+
+// Closing the trade window recalculates the ledger: asked for while an update
+// waits, the close waits for the update and then runs once, after the
+// update's asset computation.
+TEST_F(BusyWindows, TheTradeWindowClosedWhileAnUpdateWaitsClosesAfterIt)
+{
+    openInMain("mi_trd", tradeWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    const QPointer<Tf_trd> trd = f_trd;
+    const auto close = [&] {
+        if (trd && trd->parentWidget())
+            trd->parentWidget()->close();
+    };
+    const Outcome out = issueWhileAnUpdateWaits([&] {
+        close();
+        close();
+    });
+    EXPECT_EQ(out.beeps, 0);
+    EXPECT_EQ(out.messages, QStringList());
+    EXPECT_EQ(site.requests(), (QStringList{kDomesticPage, kRatePage}));
+    EXPECT_EQ(events, (QStringList{"status:株価情報取得中:7203", "status:為替レート取得中:米ドル", "status:資産設定中",
+                                   "asset", "status:"}));
+    ASSERT_FALSE(trd.isNull());
+    EXPECT_TRUE(trd->isOpen());
+
+    QTRY_VERIFY(trd.isNull());
+    EXPECT_EQ(events.mid(5), (QStringList{"status:残高更新中", "status:", "status:持ち株更新中", "status:"}));
+}
+
