@@ -14,8 +14,7 @@ const QString kYen = QStringLiteral("1");
 // A stored rate: an empty column reads as 1, as everywhere in the ledger.
 double storedRate(const Field &field)
 {
-    const QString text = field.asString();
-    return text.isEmpty() ? 1.0 : numberOrZero(text);
+    return field.asString().isEmpty() ? 1.0 : field.asFloat();
 }
 
 // MAX(TRDDT) of a SELECT as the date text and its YYYYMMDD number.

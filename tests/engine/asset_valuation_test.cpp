@@ -95,6 +95,27 @@ TEST_F(AssetValuationTest, HoldingsAtTheNewestPriceOnOrBeforeThePriceDate)
     EXPECT_EQ(v.stockTotal, 999900 + 210000 + 81000 + 100);
 }
 
+TEST_F(AssetValuationTest, StoredNumbersCountAsTheirText)
+{
+    // Stored values of 16 and 17 digits count as their 15-digit texts:
+    // 1000 / 3 = 333.333333333333 (not 1000.0000000000009 / 3, …334) and
+    // 333.333333333333 x 3 = 999.999999999999 (not 333.33333333333337 x 3, 1000).
+    sql(QStringLiteral("INSERT INTO DVD (DLVRYDT,CRNCYCD,BRANDCD,STOCKS,DLVRYSUM,EXCHNGRATE) VALUES "
+                       "('20230301','1','7203',3,1000.0000000000009,1)"));
+    sql(QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP) VALUES "
+                       "('1','7203',333.33333333333337,0)"));
+    price("20240105", "1", "7203", "3", "1");
+    trade("1", "2", "20240103", 1, "200.0000000000004");
+    price("20240105", "2", "2", "3", "3");
+
+    const AssetValuation v = valueAssets(0);
+    ASSERT_EQ(v.dividends.size(), 1);
+    EXPECT_EQ(v.dividends.at(0).unitPrice, QStringLiteral("333.333333333333"));
+    EXPECT_EQ(stockCells(v), QStringList{QStringLiteral("|333.333333333333|3|999.999999999999|999.999999999999")});
+    ASSERT_EQ(v.cash.size(), 1);
+    EXPECT_EQ(v.cash.at(0).yen, QStringLiteral("600"));
+}
+
 TEST_F(AssetValuationTest, DividendsByBrandSkippingGroupsWithoutCurrency)
 {
     sql(QStringLiteral("INSERT INTO BRAND (CRNCYCD,BRANDCD,BRANDNM) VALUES ('1','7203','トヨタ'),('2','IBM','IBM')"));
