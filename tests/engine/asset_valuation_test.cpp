@@ -95,6 +95,24 @@ TEST_F(AssetValuationTest, HoldingsAtTheNewestPriceOnOrBeforeThePriceDate)
     EXPECT_EQ(v.stockTotal, 999900 + 210000 + 81000 + 100);
 }
 
+TEST_F(AssetValuationTest, ForeignPriceWithoutRateBeforeTheFirstRateTakesTheFirstRateAfterIt)
+{
+    sql(QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP) VALUES "
+                       "('2','IBM',10,100),('3','SAP',1,10)"));
+    price("20240105", "2", "IBM", "150", "NULL"); // the dollar's rates all come later
+    price("20240108", "2", "2", "135", "135");
+    price("20240111", "2", "2", "150", "150");
+    price("20240105", "3", "SAP", "100", "NULL"); // no euro rate at all: 1
+
+    const AssetValuation v = valueAssets(0);
+    EXPECT_EQ(v.priceDateNumber, 20240105);
+    EXPECT_EQ(stockCells(v), (QStringList{
+                                 QStringLiteral("|10|150|202500|67500"),
+                                 QStringLiteral("|1|100|100|90"),
+                             }));
+    EXPECT_EQ(v.stockTotal, 202500 + 100);
+}
+
 TEST_F(AssetValuationTest, StoredNumbersCountAsTheirText)
 {
     // Stored values of 16 and 17 digits count as their 15-digit texts:
