@@ -268,11 +268,18 @@ double storedNumber(double value)
         return value == 0 ? 0.0 : value;
     if (!std::isfinite(value))
         return 0.0;
+    // A double whose shortest text has at most 15 digits is its own rounding
+    // to 15: every stored value read back, in one conversion.
+    char digits[40];
+    const auto shortest = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific);
+    if (shortest.ec == std::errc()
+        && std::count_if(digits, std::find(digits, shortest.ptr, 'e'), [](char c) { return c >= '0' && c <= '9'; })
+            <= 15)
+        return value;
     // The general number text is the value rounded to 15 significant digits,
     // an exact half rounded away from zero. Read back from that rounding in
     // scientific form, the same double comes without building the text; a
     // 16th digit of 5 may be such a half, which the text rounds its own way.
-    char digits[40];
     const auto sixteen = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 15);
     const char *exponent = std::find(digits, sixteen.ptr, 'e');
     if (sixteen.ec != std::errc() || exponent == sixteen.ptr || exponent[-1] == '5')
