@@ -168,12 +168,14 @@ bool RateBook::rateOn(const QString &currency, const QString &date, double *rate
         const QString rows = QStringLiteral("SELECT TRDDT,EXCHNGRATE FROM STOCKP") + QStringLiteral(" WHERE CRNCYCD=")
             + sqlStr(currency) + QStringLiteral(" AND BRANDCD=") + sqlStr(currency)
             + QStringLiteral(" AND LASTP IS NOT NULL") + QStringLiteral(" AND TRDDT");
+        bool read =
+            openSql(q, rows + QStringLiteral("<=") + sqlStr(date) + QStringLiteral(" ORDER BY TRDDT DESC LIMIT 1"));
         // Without a rate on or before the date the nearest one after it is
-        // still the currency's rate; 1 would count a dollar as a yen.
-        if ((openSql(q, rows + QStringLiteral("<=") + sqlStr(date) + QStringLiteral(" ORDER BY TRDDT DESC LIMIT 1"))
-             && !q.eof())
-            || (openSql(q, rows + QStringLiteral(">") + sqlStr(date) + QStringLiteral(" ORDER BY TRDDT LIMIT 1"))
-                && !q.eof()))
+        // still the currency's rate; 1 would count a dollar as a yen. A read
+        // that failed has shown its message and is not tried the other way.
+        if (read && q.eof())
+            read = openSql(q, rows + QStringLiteral(">") + sqlStr(date) + QStringLiteral(" ORDER BY TRDDT LIMIT 1"));
+        if (read && !q.eof())
             f = {true, storedRate(q.fieldByName(QStringLiteral("EXCHNGRATE")))};
         found = seen_.insert(key, f);
     }

@@ -2,7 +2,10 @@
 
 #include "core/VELMO_dm.h"
 
+#include "core/sqlite_handle.h"
 #include "engine/asset_valuation.h"
+
+#include <sqlite3.h>
 
 namespace {
 class AssetValuationTest : public ProgramFolderTest {
@@ -111,6 +114,24 @@ TEST_F(AssetValuationTest, ForeignPriceWithoutRateBeforeTheFirstRateTakesTheFirs
                                  QStringLiteral("|1|100|100|90"),
                              }));
     EXPECT_EQ(v.stockTotal, 202500 + 100);
+}
+
+TEST_F(AssetValuationTest, RateThatCannotBeReadIsReportedOnce)
+{
+    price("20240108", "2", "2", "135", "135");
+    // Every read of the price table refused: the one failure, one message.
+    sqlite3_set_authorizer(
+        sqliteHandle(),
+        [](void *, int action, const char *table, const char *, const char *, const char *) {
+            return action == SQLITE_READ && qstrcmp(table, "STOCKP") == 0 ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    double rate = 7;
+    const bool found = RateBook().rateOn(QStringLiteral("2"), QStringLiteral("20240105"), &rate);
+    sqlite3_set_authorizer(sqliteHandle(), nullptr, nullptr);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(rate, 7);
+    EXPECT_EQ(msg->count(), 1) << msg->texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(AssetValuationTest, StoredNumbersCountAsTheirText)
