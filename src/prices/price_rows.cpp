@@ -4,6 +4,8 @@
 #include "core/sql.h"
 #include "core/VELMO_dm.h"
 #include "widgets/entry_fields.h"
+#include "widgets/numeric_edit.h"
+#include "widgets/row_frame.h"
 
 QString rateToWrite(const QString &crncycd, const QString &brandcd, const QString &lastpText)
 {
@@ -12,6 +14,14 @@ QString rateToWrite(const QString &crncycd, const QString &brandcd, const QStrin
     if (brandcd == crncycd)
         return lastpText;
     return QString();
+}
+
+void setRateToWrite(const RowFrame &row, TNumericEdit &rate, const QString &crncycd, const BrandCombo &brand,
+                    const TNumericEdit &lastp)
+{
+    if (row.keepsLoaded(&brand) && row.keepsLoaded(&lastp))
+        return;
+    rate.SetText(rateToWrite(crncycd, brand.code(), row.writtenText(&lastp)));
 }
 
 int priceDecimals(const QString &crncycd)

@@ -44,7 +44,9 @@ public:
         Date,        // DateEdit: as Text
         Hidden,      // a QLineEdit never shown (context from the filter): as Text
         Amount,      // TNumericEdit: the stored number, shown with the field's
-                     // decimals; written as shown (sqlNumText of the text)
+                     // decimals; written as shown (sqlNumText of the text), but
+                     // a field that keeps the number it was loaded with writes
+                     // that number, not the rounded text that shows it
         TypedAmount, // TNumericEdit: as Amount, but written with every decimal
                      // typed (the value; an empty field writes 0)
         Code,        // MasterCombo: the stored code completed to "code:name"
@@ -86,6 +88,14 @@ public:
 
     // Empties the saved key and every input field (ClearFrame).
     void clearFrame();
+
+    // Whether `field`, a column's field, still holds what loading the record
+    // put into it: an amount the same number (whatever its text shows now),
+    // any other field the same text. False on a row not loaded from the table.
+    bool keepsLoaded(const QWidget *field) const;
+    // The text a column's field is written from: for an amount that keeps its
+    // stored number, that number; else the field's text as shown.
+    QString writtenText(const QWidget *field) const;
 
     // The key of the stored record the row shows; empty for a row never stored.
     const QStringList &savedKey() const { return savedKey_; }
@@ -142,7 +152,21 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // What loading put into a column's field.
+    struct Loaded {
+        bool loaded = false; // false on a row not loaded from the table
+        QString text;        // the field's text (a combo's code)
+        bool filled = false; // an amount: not NULL
+        double number = 0;   // an amount: its value
+    };
+    int columnOf(const QWidget *field) const;
+    bool keeps(int column) const;
+    QString writtenText(int column) const;
+    QString literal(int column) const;
+    QVector<ColumnValue> literalsOf(Role role) const;
+
     QVector<Column> columns_;
+    QVector<Loaded> loaded_; // per column
     QStringList savedKey_;
     QWidget *s_sel;
 };

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include "core/settings.h"
+#include "widgets/row_frame.h"
+#include "widgets/row_list_window.h"
 
 // Shows a window offscreen and makes it the active one, so that focus moves
 // reach its handlers the way they do for the user.
@@ -32,3 +34,24 @@ struct ForeignTradesSetting {
     ~ForeignTradesSetting() { cfg_overtrdf = old; }
     QString old;
 };
+
+// Passes over the first `rows` rows of a list window, stored rows all, the
+// way a user tabbing over them does: into the first field of the top row,
+// Tab from field to field and on into the rows below, then the last row is
+// committed. False when a row was not stored or the focus got stuck in one.
+inline bool tabThroughRows(RowListWindow &w, int rows)
+{
+    for (int slot = 0; slot < rows; ++slot) {
+        if (!w.frameAt(slot)->isStored())
+            return false;
+    }
+    w.frameAt(0)->firstField()->setFocus();
+    for (int slot = 0; slot < rows; ++slot) {
+        const RowFrame *row = w.frameAt(slot);
+        for (int i = 0; i < 40 && row->isAncestorOf(QApplication::focusWidget()); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (row->isAncestorOf(QApplication::focusWidget()))
+            return false;
+    }
+    return w.CommitRow();
+}

@@ -1,6 +1,7 @@
 #include "support/test_env.h"
 
 #include "core/VELMO_dm.h"
+#include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
 #include "widgets/entry_fields.h"
@@ -94,6 +95,11 @@ TEST_F(RowColumns, LoadShowsKeyWritesAndEmptiesEachKind)
          {"C", "20240105", "9", "0"},
          "9", "X", "-3.00", "7", false,
          "BARE='X',TXT='t',AMT=-3.00,TYPED=7,FLAG='0'", "STATE='00'"},
+        // An amount with more decimals than shown keeps them until it is changed.
+        {"'C' CTX,'20240105' DT,'2' CD,'ab' BARE,'t' TXT,1234.567 AMT,NULL TYPED,'1' FLAG",
+         {"C", "20240105", "2", "0"},
+         "2:米ドル", "AB", "1,234.57", "", true,
+         "BARE='AB',TXT='t',AMT=1234.567,TYPED=0,FLAG='1'", "STATE='00'"},
     };
     for (const Case &c : cases) {
         ColumnsFrame f;
@@ -108,6 +114,10 @@ TEST_F(RowColumns, LoadShowsKeyWritesAndEmptiesEachKind)
         EXPECT_EQ(f.chk_flag->isChecked(), c.flag) << c.record;
         EXPECT_EQ(literals(f.rowValues()), c.values) << c.record;
         EXPECT_EQ(literals(f.insertOnlyValues()), c.insertOnly) << c.record;
+        if (f.ne_amount->Value() != 0) {
+            f.ne_amount->SetText(numText(f.ne_amount->Value() + 0.001)); // changed: written as shown
+            EXPECT_EQ(f.rowValues().value(2).second, sqlNumText(f.ne_amount->GetText())) << c.record;
+        }
 
         // Emptying keeps the context and the fixed key.
         f.clear();

@@ -1,0 +1,135 @@
+#include "support/test_env.h"
+
+#include "entry/entry_window_support.h"
+
+#include "core/VELMO_dm.h"
+#include "prices/VELMO_ptflo.h"
+#include "prices/VELMO_stockp.h"
+#include "widgets/entry_fields.h"
+#include "widgets/numeric_edit.h"
+
+#include "ui_VELMO_ptflo.h"
+#include "ui_VELMO_stockp.h"
+
+#include <functional>
+#include <memory>
+
+// What the rows of the price window and of the watch list share: rows only
+// passed over keep what is stored.
+namespace {
+class QuoteRows : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        sql(QStringLiteral("INSERT INTO BRAND VALUES ('2','IBM','IBM Corp.','1'),('1','7203','トヨタ自動車','1')"));
+    }
+};
+
+std::unique_ptr<RowListWindow> prices(const char *date, const char *currency)
+{
+    auto w = std::make_unique<Tf_stockp>();
+    showActive(*w);
+    w->ui()->cb_crncycd->setText(QString::fromLatin1(currency));
+    w->ui()->e_trddt->setText(QString::fromLatin1(date));
+    w->filterChanged();
+    return w;
+}
+
+std::unique_ptr<RowListWindow> watchList(const char *currency)
+{
+    auto w = std::make_unique<Tf_ptflo>();
+    w->resize(800, 480);
+    showActive(*w);
+    w->ui()->cb_crncycd->setText(QString::fromLatin1(currency));
+    Q_EMIT w->ui()->cb_crncycd->userChanged();
+    return w;
+}
+
+// Both windows on 5 January 2024, in dollars.
+const struct Window {
+    const char *name, *table;
+    std::function<std::unique_ptr<RowListWindow>()> open;
+} kWindows[] = {
+    {"prices", "STOCKP", [] { return prices("20240105", "2"); }},
+    {"watch list", "PTFLO", [] { return watchList("2"); }},
+};
+
+MasterCombo *brandOf(const RowFrame *row)
+{
+    return row->findChild<MasterCombo *>(QStringLiteral("cb_brandcd"));
+}
+
+} // namespace
+
+TEST_F(QuoteRows, PassedOverKeepTheirStoredNumbers)
+{
+    struct Case {
+        const char *name;
+        const char *fixture;
+        const char *stored;
+        int rows;
+        std::function<std::unique_ptr<RowListWindow>()> open;
+    } cases[] = {
+        {"yen prices",
+         "INSERT INTO STOCKP VALUES ('20240105','1','7203',2499.5,2480.5,2510.5,2470.5,12345.5,1)",
+         "SELECT * FROM STOCKP", 1, [] { return prices("20240105", "1"); }},
+        {"dollar prices and rate",
+         "INSERT INTO STOCKP VALUES ('20240105','2','2',151.234,NULL,NULL,NULL,NULL,151.234),"
+         "('20240105','2','IBM',150.456,149.995,151.005,148.125,1234.5,151.234)",
+         "SELECT * FROM STOCKP ORDER BY BRANDCD", 2, [] { return prices("20240105", "2"); }},
+        {"yen quotes",
+         "INSERT INTO PTFLO VALUES ('20240105','1','7203','1500',2499.5,2480.5,2510.5,2470.5,12345.5,12.5,2499.5,"
+         "2500.5,1,'1')",
+         "SELECT * FROM PTFLO", 1, [] { return watchList("1"); }},
+        {"dollar quotes and rate",
+         "INSERT INTO PTFLO VALUES ('20240105','2','2','1530',151.234,NULL,NULL,NULL,NULL,-0.125,NULL,NULL,151.234,'1'),"
+         "('20240105','2','IBM','1530',150.456,149.995,151.005,148.125,1234.5,-1.255,150.445,150.465,151.234,'2')",
+         "SELECT * FROM PTFLO ORDER BY BRANDCD", 2, [] { return watchList("2"); }},
+    };
+    for (const Case &c : cases) {
+        sql(QStringLiteral("DELETE FROM STOCKP"));
+        sql(QStringLiteral("DELETE FROM PTFLO"));
+        sql(QString::fromUtf8(c.fixture));
+        const QString select = QString::fromLatin1(c.stored);
+        const QStringList before = rows(select);
+        std::unique_ptr<RowListWindow> w = c.open();
+        EXPECT_TRUE(tabThroughRows(*w, c.rows)) << c.name;
+        EXPECT_EQ(rows(select), before) << c.name;
+        EXPECT_EQ(msg->count(), 0) << c.name << ": " << msg->last().toStdString();
+        w.reset();
+        msg->clear();
+    }
+}
+
+TEST_F(QuoteRows, AChangedRowWorksOutItsRateFromItsBrandAndPrice)
+{
+    struct Case {
+        const char *brand, *field, *typed, *stored;
+    } cases[] = {
+        {"IBM", "ne_openp", "150", "IBM|150.456|150|151.234"},  // the update's rate stays
+        {"IBM", "ne_lastp", "151", "IBM|151|149.995|~"},        // a foreign stock has none of its own
+        {"2", "ne_lastp", "152.345", "2|152.35|~|152.35"},      // a rate row: its price as shown
+    };
+    for (const Window &win : kWindows) {
+        for (const Case &c : cases) {
+            const QString table = QLatin1String(win.table);
+            sql(QStringLiteral("DELETE FROM ") + table);
+            sql(QStringLiteral("INSERT INTO %1 (TRDDT,CRNCYCD,BRANDCD,LASTP,OPENP,EXCHNGRATE) VALUES "
+                               "('20240105','2','2',151.234,NULL,151.234),"
+                               "('20240105','2','IBM',150.456,149.995,151.234)")
+                    .arg(table));
+            std::unique_ptr<RowListWindow> w = win.open();
+            RowFrame *row = w->frameAt(QLatin1String(c.brand) == QLatin1String("2") ? 0 : 1);
+            auto *field = row->findChild<TNumericEdit *>(QLatin1String(c.field));
+            field->setFocus();
+            QTest::keyClicks(field, QLatin1String(c.typed));
+            brandOf(w->frameAt(2))->setFocus();
+            EXPECT_EQ(rows(QStringLiteral("SELECT BRANDCD,LASTP,OPENP,EXCHNGRATE FROM ") + table
+                           + QStringLiteral(" WHERE BRANDCD=") + QLatin1Char('\'') + QLatin1String(c.brand)
+                           + QLatin1Char('\'')),
+                      QStringList{QLatin1String(c.stored)})
+                << win.name << c.field << c.typed;
+        }
+    }
+}
