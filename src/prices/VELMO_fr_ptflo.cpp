@@ -43,6 +43,7 @@ Tfr_ptflo::Tfr_ptflo(std::function<QString()> filterCode, QWidget *parent)
     // The quote date and time stay those of the last update; a row typed by
     // hand has "00000000" until the next one.
     setColumns({
+        {"TRDDT", u.e_trddt, Kind::Hidden, LeadingInsertOnly},
         {"CRNCYCD", u.e_crncycd, Kind::Hidden, Context},
         {"BRANDCD", u.cb_brandcd, Kind::BareCode, Key},
         {"LASTP", u.ne_lastp, Kind::Amount},
@@ -55,7 +56,6 @@ Tfr_ptflo::Tfr_ptflo(std::function<QString()> filterCode, QWidget *parent)
         {"ASKP", u.ne_askp, Kind::Amount},
         {"EXCHNGRATE", u.ne_exchngrate, Kind::Amount},
         {"SORTORD", u.e_sortord, Kind::Text},
-        {"TRDDT", u.e_trddt, Kind::Hidden, InsertOnly},
     });
 }
 

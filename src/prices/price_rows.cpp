@@ -31,7 +31,7 @@ int priceDecimals(const QString &crncycd)
 
 BrandLabel brandLabel(Query &query, const QString &crncycd, const QString &brandcd, const QString &rateCurrency)
 {
-    BrandLabel label{brandcd, false};
+    BrandLabel label;
     if (openSql(query, QStringLiteral("SELECT BRANDNM FROM BRAND WHERE CRNCYCD=") + sqlStr(crncycd)
                            + QStringLiteral(" AND BRANDCD=") + sqlStr(brandcd))
         && !query.eof()) {

@@ -26,7 +26,7 @@ int priceDecimals(const QString &crncycd);
 
 // The brand field's text: "code:name" with the brand's name; for a code
 // equal to `rateCurrency` without a brand, "code:currency name" (a rate row);
-// otherwise the bare code.
+// empty when neither has a name.
 struct BrandLabel {
     QString text;
     bool rateRow = false;
@@ -34,6 +34,6 @@ struct BrandLabel {
 BrandLabel brandLabel(Query &query, const QString &crncycd, const QString &brandcd, const QString &rateCurrency);
 
 // Leaving a filled brand field: "code:name" when the brand (or, for a rate
-// row, the currency) has a name; a code without one stays as typed, for the
-// quote update registers names.
+// row, the currency) has a name; a text whose code has none stays as typed
+// ("XYZ:memo" too), for the quote update registers names.
 void completeBrandField(BrandCombo &field, const QString &crncycd);

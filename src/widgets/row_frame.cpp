@@ -240,6 +240,11 @@ QVector<RowFrame::ColumnValue> RowFrame::insertOnlyValues() const
     return literalsOf(InsertOnly);
 }
 
+QVector<RowFrame::ColumnValue> RowFrame::leadingInsertValues() const
+{
+    return literalsOf(LeadingInsertOnly);
+}
+
 void RowFrame::setSelected(bool on)
 {
     s_sel->setVisible(on);

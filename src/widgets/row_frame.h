@@ -57,8 +57,9 @@ public:
     // Where the column goes in the statements. A key column is part of the
     // shown key (never in the UPDATE's SET); a context column is a key column
     // the window fills on blank rows, so emptying the row keeps it; an
-    // insert-only column is written by the INSERT alone.
-    enum Role { Plain, Key, Context, InsertOnly };
+    // insert-only column is written by the INSERT alone, after the values or,
+    // as a leading one, before the key.
+    enum Role { Plain, Key, Context, InsertOnly, LeadingInsertOnly };
 
     struct Column {
         // A column shown in `field`; `shown` gives the text shown for a
@@ -142,6 +143,8 @@ public:
     virtual QVector<ColumnValue> rowValues() const;
     // Columns written only when the record is new: the insert-only columns.
     virtual QVector<ColumnValue> insertOnlyValues() const;
+    // The insert-only columns the INSERT lists before the key.
+    QVector<ColumnValue> leadingInsertValues() const;
     // After a successful INSERT (registering a brand and the like).
     virtual void afterInsert() {}
 

@@ -14,8 +14,8 @@
 #include <functional>
 #include <memory>
 
-// What the rows of the price window and of the watch list share: rows only
-// passed over keep what is stored.
+// What the rows of the price window and of the watch list share: the brand
+// field, the statements, rows cleared and rows only passed over.
 namespace {
 class QuoteRows : public ProgramFolderTest {
 protected:
@@ -60,7 +60,87 @@ MasterCombo *brandOf(const RowFrame *row)
     return row->findChild<MasterCombo *>(QStringLiteral("cb_brandcd"));
 }
 
+// Types a brand and a last price into a row and leaves it for the row below.
+void typeRow(RowListWindow &w, int slot, const QString &brand, const char *lastp)
+{
+    RowFrame *row = w.frameAt(slot);
+    auto *price = row->findChild<TNumericEdit *>(QStringLiteral("ne_lastp"));
+    brandOf(row)->setFocus();
+    brandOf(row)->setText(brand);
+    price->setFocus();
+    QTest::keyClicks(price, QString::fromLatin1(lastp));
+    brandOf(w.frameAt(slot + 1))->setFocus();
+}
 } // namespace
+
+TEST_F(QuoteRows, BrandFieldShowsTheNameOrKeepsWhatWasTyped)
+{
+    struct Case {
+        const char *typed, *shown, *stored;
+    } cases[] = {
+        {"IBM", "IBM:IBM Corp.", "IBM"},
+        {"IBM:memo", "IBM:IBM Corp.", "IBM"},
+        {"2", "2:米ドル", "2"}, // the rate row shows the currency's name
+        {"XYZ:memo", "XYZ:memo", "XYZ"}, // no name: as typed, the code stored
+        {"XYZ", "XYZ", "XYZ"},
+    };
+    for (const Window &win : kWindows) {
+        for (const Case &c : cases) {
+            sql(QStringLiteral("DELETE FROM ") + QLatin1String(win.table));
+            std::unique_ptr<RowListWindow> w = win.open();
+            typeRow(*w, 0, QString::fromUtf8(c.typed), "1");
+            EXPECT_EQ(brandOf(w->frameAt(0))->currentText(), QString::fromUtf8(c.shown)) << win.name << c.typed;
+            EXPECT_EQ(scalar(QStringLiteral("SELECT BRANDCD FROM ") + QLatin1String(win.table)),
+                      QLatin1String(c.stored))
+                << win.name << c.typed;
+            EXPECT_EQ(msg->count(), 0) << win.name << c.typed;
+        }
+    }
+}
+
+TEST_F(QuoteRows, NewRowsAreInsertedWithTheirColumnsInOrder)
+{
+    const char *inserts[] = {
+        "INSERT INTO STOCKP (TRDDT,CRNCYCD,BRANDCD,LASTP,OPENP,HIGHP,LOWP,VOL,EXCHNGRATE) "
+        "VALUES ('20240105','2','IBM',150.00,NULL,NULL,NULL,NULL,NULL)",
+        "INSERT INTO PTFLO (TRDDT,CRNCYCD,BRANDCD,LASTP,OPENP,HIGHP,LOWP,VOL,CHNGP,BIDP,ASKP,EXCHNGRATE,SORTORD) "
+        "VALUES ('00000000','2','IBM',150.00,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL)",
+    };
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<RowListWindow> w = kWindows[i].open();
+        typeRow(*w, 0, QStringLiteral("IBM"), "150");
+        EXPECT_EQ(dm->qry_wk.sql(), QLatin1String(inserts[i])) << kWindows[i].name;
+    }
+}
+
+TEST_F(QuoteRows, ADiscardedStoredRowTakesANewRowWithTheWindowsDateAndCurrency)
+{
+    // Rows that cannot be saved as they are: a price row an update left
+    // without a price, a quote without a date.
+    sql(QStringLiteral("INSERT INTO STOCKP (TRDDT,CRNCYCD,BRANDCD) VALUES ('20240105','2','IBM')"));
+    sql(QStringLiteral("INSERT INTO PTFLO (TRDDT,CRNCYCD,BRANDCD,LASTP) VALUES (NULL,'2','IBM',150)"));
+    const char *stored[] = {"20240105|2|IBM|~", "~|2|IBM|150"};
+    const char *expected[] = {"20240105|2|MSFT|50", "00000000|2|MSFT|50"};
+    for (int i = 0; i < 2; ++i) {
+        const QString table = QLatin1String(kWindows[i].table);
+        std::unique_ptr<RowListWindow> w = kWindows[i].open();
+        ASSERT_TRUE(w->frameAt(0)->isStored()) << kWindows[i].name;
+        msg->clear();
+        msg->answerOk();
+        w->frameAt(0)->firstField()->setFocus();
+        brandOf(w->frameAt(1))->setFocus();
+        ASSERT_EQ(msg->count(), 1) << kWindows[i].name;
+        EXPECT_TRUE(msg->last().startsWith(QStringLiteral("現在の行で必要なデータが全て入力されていない")));
+        EXPECT_FALSE(w->frameAt(0)->isStored()) << kWindows[i].name;
+        // The stored record stays; the cleared row takes another brand.
+        typeRow(*w, 0, QStringLiteral("MSFT"), "50");
+        EXPECT_EQ(rows(QStringLiteral("SELECT TRDDT,CRNCYCD,BRANDCD,LASTP FROM ") + table
+                       + QStringLiteral(" ORDER BY BRANDCD")),
+                  (QStringList{QLatin1String(stored[i]), QLatin1String(expected[i])}))
+            << kWindows[i].name;
+        EXPECT_EQ(msg->count(), 1) << kWindows[i].name;
+    }
+}
 
 TEST_F(QuoteRows, PassedOverKeepTheirStoredNumbers)
 {
