@@ -264,8 +264,13 @@ bool Tfr_trd::cb_trdkindcdExit()
     return true;
 }
 
+// The contract, the total charges and the settlement amount of a stored row
+// stay as stored until the row changes: a broker's figures need not be those
+// their parts give, and passing over a row must not rewrite them.
 void Tfr_trd::ne_stocksExit()
 {
+    if (isAsLoaded())
+        return;
     setNumber(ui_->ne_cntrctsum, ui_->ne_stocks->currentValue() * ui_->ne_unitp->currentValue());
     ne_cntrctsumExit();
 }
@@ -275,6 +280,8 @@ void Tfr_trd::ne_chrgExit()
     Ui::Tfr_trd &u = *ui_;
     if (u.ne_chrgt->GetText().isEmpty())
         setNumber(u.ne_chrgt, u.ne_chrg->currentValue() * kConsumptionTaxRate);
+    if (isAsLoaded())
+        return;
     setNumber(u.ne_chrgttl, u.ne_chrg->currentValue() + u.ne_chrgt->currentValue());
     ne_cntrctsumExit();
 }
@@ -282,6 +289,8 @@ void Tfr_trd::ne_chrgExit()
 void Tfr_trd::ne_cntrctsumExit()
 {
     Ui::Tfr_trd &u = *ui_;
+    if (isAsLoaded())
+        return;
     setNumber(u.ne_dlvrysum,
               settlementAmount(u.cb_trdkindcd->code(), u.ne_cntrctsum->currentValue(), u.ne_chrgttl->currentValue()));
 }

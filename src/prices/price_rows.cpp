@@ -19,7 +19,7 @@ QString rateToWrite(const QString &crncycd, const QString &brandcd, const QStrin
 void setRateToWrite(const RowFrame &row, TNumericEdit &rate, const QString &crncycd, const BrandCombo &brand,
                     const TNumericEdit &lastp)
 {
-    if (row.keepsLoaded(&brand) && row.keepsLoaded(&lastp))
+    if (row.isAsLoaded())
         return;
     rate.SetText(rateToWrite(crncycd, brand.code(), row.writtenText(&lastp)));
 }

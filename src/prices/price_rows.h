@@ -15,9 +15,9 @@ class TNumericEdit;
 QString rateToWrite(const QString &crncycd, const QString &brandcd, const QString &lastpText);
 
 // Puts the rate to write into the row's hidden rate field before a save:
-// rateToWrite of the last price as the row writes it. A stored row whose
-// brand and last price are still those loaded keeps its stored rate (the
-// quote update gives a US stock the dollar's rate of its day).
+// rateToWrite of the last price as the row writes it. A stored row passed
+// over without a change keeps its stored rate (the quote update gives a US
+// stock the dollar's rate of its day).
 void setRateToWrite(const RowFrame &row, TNumericEdit &rate, const QString &crncycd, const BrandCombo &brand,
                     const TNumericEdit &lastp);
 

@@ -101,12 +101,20 @@ bool RowFrame::keeps(int i) const
     const bool filled = !e->GetText().isEmpty();
     // Compared as the general number text: a sum worked out again from the
     // same parts may differ from the stored one in the last binary digit.
-    return filled == l.filled && (!filled || numText(e->currentValue()) == numText(l.number));
+    return filled == !l.text.isEmpty() && (!filled || numText(e->currentValue()) == numText(l.number));
 }
 
-bool RowFrame::keepsLoaded(const QWidget *field) const
+bool RowFrame::isAsLoaded() const
 {
-    return keeps(columnOf(field));
+    bool any = false;
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (!columns_[i].field)
+            continue;
+        if (!keeps(i))
+            return false;
+        any = true;
+    }
+    return any;
 }
 
 QString RowFrame::writtenText(int i) const
@@ -197,11 +205,8 @@ void RowFrame::loadRecord(const Query &q)
         Loaded loaded;
         loaded.loaded = true;
         loaded.text = columnText(c);
-        if (isAmountKind(c.kind)) {
-            const auto *e = static_cast<const TNumericEdit *>(c.field);
-            loaded.filled = !e->GetText().isEmpty();
-            loaded.number = e->Value();
-        }
+        if (isAmountKind(c.kind))
+            loaded.number = static_cast<const TNumericEdit *>(c.field)->Value();
         loaded_[i] = loaded;
     }
 }

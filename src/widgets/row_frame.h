@@ -90,10 +90,11 @@ public:
     // Empties the saved key and every input field (ClearFrame).
     void clearFrame();
 
-    // Whether `field`, a column's field, still holds what loading the record
-    // put into it: an amount the same number (whatever its text shows now),
-    // any other field the same text. False on a row not loaded from the table.
-    bool keepsLoaded(const QWidget *field) const;
+    // Whether every field still holds what loading the record put into it:
+    // an amount the same number (whatever its text shows now), any other
+    // field the same text. False on a row not loaded from the table. Figures
+    // a row works out from others are worked out again only once it is not.
+    bool isAsLoaded() const;
     // The text a column's field is written from: for an amount that keeps its
     // stored number, that number; else the field's text as shown.
     QString writtenText(const QWidget *field) const;
@@ -158,8 +159,7 @@ private:
     // What loading put into a column's field.
     struct Loaded {
         bool loaded = false; // false on a row not loaded from the table
-        QString text;        // the field's text (a combo's code)
-        bool filled = false; // an amount: not NULL
+        QString text;        // the field's text (a combo's code); empty for NULL
         double number = 0;   // an amount: its value
     };
     int columnOf(const QWidget *field) const;

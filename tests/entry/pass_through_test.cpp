@@ -10,6 +10,7 @@
 #include "entry/VELMO_stockchng.h"
 #include "entry/VELMO_tgl.h"
 #include "entry/VELMO_trd.h"
+#include "widgets/numeric_edit.h"
 
 #include <QScrollBar>
 
@@ -84,6 +85,18 @@ TEST_F(PassedRows, KeepTheirStoredNumbers)
         {"holdings",
          {"INSERT INTO HVSTOCK VALUES ('1','7203',10.5,1234.5678,'20240615')"},
          "SELECT * FROM HVSTOCK", 1, opens<Tf_hvstock>()},
+        // Figures that are not those their parts give: kept, not worked out again.
+        {"trade with the broker's contract and settlement",
+         {"INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,BRANDCD,BRANDNM,STOCKS,UNITP,CNTRCTSUM,CHRG,"
+          "CHRGT,DLVRYSUM,DLVRYDT,KPKINDCD,EXCHNGRATE,STATCD) VALUES "
+          "('1','1','20240105',1,'21','7203','トヨタ自動車',3,333.33,990,100,5,890,'20240110','1',1,'29')"},
+         "SELECT * FROM TRD", 1, opens<Tf_trd>()},
+        {"dividend with its amounts typed over",
+         {"INSERT INTO DVD VALUES ('20240105','1','7203','トヨタ自動車',100,12,1250,180,1075,1)"},
+         "SELECT * FROM DVD", 1, opens<Tf_dvd>()},
+        {"net gain typed by hand",
+         {"INSERT INTO TGL VALUES ('2023',1000000,800000,5000,250,190000,0,0)"},
+         "SELECT * FROM TGL", 1, opens<Tf_tgl>()},
     };
     for (const Case &c : cases) {
         sql(QStringLiteral("DELETE FROM TRD"));
@@ -103,5 +116,38 @@ TEST_F(PassedRows, KeepTheirStoredNumbers)
         EXPECT_EQ(msg->count(), 0) << c.name << ": " << msg->last().toStdString();
         w.reset();
         msg->clear();
+    }
+}
+
+TEST_F(PassedRows, ChangedRowsWorkOutTheirFiguresAgain)
+{
+    struct Case {
+        const char *fixture, *field, *typed, *stored, *expected;
+        std::function<std::unique_ptr<RowListWindow>()> open;
+    } cases[] = {
+        {"INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,BRANDCD,BRANDNM,STOCKS,UNITP,CNTRCTSUM,CHRG,"
+         "CHRGT,DLVRYSUM,DLVRYDT,KPKINDCD,EXCHNGRATE,STATCD) VALUES "
+         "('1','1','20240105',1,'21','7203','トヨタ自動車',3,333.33,990,100,5,890,'20240110','1',1,'29')",
+         "ne_stocks", "6", "SELECT STOCKS,CNTRCTSUM,DLVRYSUM FROM TRD", "6|2000|1895", opens<Tf_trd>()},
+        {"INSERT INTO DVD VALUES ('20240105','1','7203','トヨタ自動車',100,12,1250,180,1075,1)", "ne_stocks", "200",
+         "SELECT STOCKS,DVDSUM,DLVRYSUM FROM DVD", "200|2400|2220", opens<Tf_dvd>()},
+        {"INSERT INTO TGL VALUES ('2023',1000000,800000,5000,250,190000,0,0)", "ne_sellsum", "1100000",
+         "SELECT SELLSUM,TGLSUM FROM TGL", "1100000|294750", opens<Tf_tgl>()},
+    };
+    for (const Case &c : cases) {
+        for (const char *table : {"TRD", "DVD", "TGL"})
+            sql(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        sql(QString::fromUtf8(c.fixture));
+        std::unique_ptr<RowListWindow> w = c.open();
+        w->resize(800, 480);
+        showActive(*w);
+        w->scrollBar()->setValue(0);
+        auto *amount = field<TNumericEdit>(w->frameAt(0), c.field);
+        amount->setFocus();
+        amount->clear();
+        QTest::keyClicks(amount, QLatin1String(c.typed));
+        EXPECT_TRUE(tabThroughRows(*w, 1)) << c.field;
+        EXPECT_EQ(rows(QLatin1String(c.stored)), QStringList{QLatin1String(c.expected)}) << c.stored;
+        w.reset();
     }
 }

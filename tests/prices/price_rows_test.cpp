@@ -187,8 +187,9 @@ TEST_F(QuoteRows, AChangedRowWorksOutItsRateFromItsBrandAndPrice)
     struct Case {
         const char *brand, *field, *typed, *stored;
     } cases[] = {
-        {"IBM", "ne_openp", "150", "IBM|150.456|150|151.234"},  // the update's rate stays
-        {"IBM", "ne_lastp", "151", "IBM|151|149.995|~"},        // a foreign stock has none of its own
+        // Whatever changed, a foreign stock has no rate of its own: the update's goes.
+        {"IBM", "ne_openp", "150", "IBM|150.456|150|~"},
+        {"IBM", "ne_lastp", "151", "IBM|151|149.995|~"},
         {"2", "ne_lastp", "152.345", "2|152.35|~|152.35"},      // a rate row: its price as shown
     };
     for (const Window &win : kWindows) {
