@@ -64,7 +64,8 @@ QString RowFrame::literal(int i) const
     case Kind::TypedAmount:
         return c.field ? numText(static_cast<const TNumericEdit *>(c.field)->Value()) : sqlNumText(c.fixed);
     case Kind::Flag:
-        return sqlBool(columnText(c) == QLatin1String("1"));
+        // Unticked shows NULL and "0" alike; only a box the user changed says which.
+        return keeps(i) ? sqlStr(loaded_[i].stored) : sqlBool(columnText(c) == QLatin1String("1"));
     default:
         return sqlStr(columnText(c));
     }
@@ -205,6 +206,7 @@ void RowFrame::loadRecord(const Query &q)
         Loaded loaded;
         loaded.loaded = true;
         loaded.text = columnText(c);
+        loaded.stored = stored;
         if (isAmountKind(c.kind))
             loaded.number = static_cast<const TNumericEdit *>(c.field)->Value();
         loaded_[i] = loaded;

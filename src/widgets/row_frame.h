@@ -52,7 +52,8 @@ public:
         Code,        // MasterCombo: the stored code completed to "code:name"
                      // from the combo's table; written as the code
         BareCode,    // MasterCombo: the stored code shown as it is; written as the code
-        Flag,        // QCheckBox: checked for "1"; written with sqlBool
+        Flag,        // QCheckBox: checked for "1"; written with sqlBool, but a
+                     // box still as loaded writes the stored text back (NULL too)
     };
     // Where the column goes in the statements. A key column is part of the
     // shown key (never in the UPDATE's SET); a context column is a key column
@@ -160,6 +161,7 @@ private:
     struct Loaded {
         bool loaded = false; // false on a row not loaded from the table
         QString text;        // the field's text (a combo's code); empty for NULL
+        QString stored;      // the column's text in the table
         double number = 0;   // an amount: its value
     };
     int columnOf(const QWidget *field) const;

@@ -97,6 +97,10 @@ TEST_F(PassedRows, KeepTheirStoredNumbers)
         {"net gain typed by hand",
          {"INSERT INTO TGL VALUES ('2023',1000000,800000,5000,250,190000,0,0)"},
          "SELECT * FROM TGL", 1, opens<Tf_tgl>()},
+        // A change without its flag is never applied; passed over it must not become pending.
+        {"stock change without an applied flag",
+         {"INSERT INTO STOCKCHNG VALUES ('20240105','20240106','1','1','7203','トヨタ自動車',1,NULL,NULL,2,NULL)"},
+         "SELECT * FROM STOCKCHNG", 1, opens<Tf_stockchng>()},
     };
     for (const Case &c : cases) {
         sql(QStringLiteral("DELETE FROM TRD"));

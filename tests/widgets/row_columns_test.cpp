@@ -89,7 +89,7 @@ TEST_F(RowColumns, LoadShowsKeyWritesAndEmptiesEachKind)
         {"NULL CTX,NULL DT,NULL CD,NULL BARE,NULL TXT,NULL AMT,NULL TYPED,NULL FLAG",
          {"", "", "", "0"},
          "", "", "", "", false,
-         "BARE=NULL,TXT=NULL,AMT=NULL,TYPED=0,FLAG='0'", "STATE='00'"},
+         "BARE=NULL,TXT=NULL,AMT=NULL,TYPED=0,FLAG=NULL", "STATE='00'"},
         // An unknown code stays as stored; an amount is written as shown.
         {"'C' CTX,'20240105' DT,'9' CD,'x' BARE,'t' TXT,-3 AMT,7 TYPED,'0' FLAG",
          {"C", "20240105", "9", "0"},
@@ -118,6 +118,9 @@ TEST_F(RowColumns, LoadShowsKeyWritesAndEmptiesEachKind)
             f.ne_amount->SetText(numText(f.ne_amount->Value() + 0.001)); // changed: written as shown
             EXPECT_EQ(f.rowValues().value(2).second, sqlNumText(f.ne_amount->GetText())) << c.record;
         }
+        // A flag as loaded writes what it was loaded from; changed, what it shows.
+        f.chk_flag->setChecked(!c.flag);
+        EXPECT_EQ(f.rowValues().value(4).second, sqlBool(!c.flag)) << c.record;
 
         // Emptying keeps the context and the fixed key.
         f.clear();
