@@ -7,8 +7,12 @@
 #include <QWidget>
 
 #include "core/settings.h"
+#include "support/test_env.h"
 #include "widgets/row_frame.h"
 #include "widgets/row_list_window.h"
+
+#include <functional>
+#include <memory>
 
 // Shows a window offscreen and makes it the active one, so that focus moves
 // reach its handlers the way they do for the user.
@@ -54,4 +58,18 @@ inline bool tabThroughRows(RowListWindow &w, int rows)
             return false;
     }
     return w.CommitRow();
+}
+
+// Passes over the first `rows` rows of the window `open` gives and expects
+// the rows `read` gives to stay as they were, without a message.
+inline void expectPassOverKeeps(const std::function<std::unique_ptr<RowListWindow>()> &open, int rows,
+                                const std::function<QStringList()> &read, ScriptedMsgBox &msg, const char *name)
+{
+    const QStringList before = read();
+    std::unique_ptr<RowListWindow> w = open();
+    EXPECT_TRUE(tabThroughRows(*w, rows)) << name;
+    EXPECT_EQ(read(), before) << name;
+    EXPECT_EQ(msg.count(), 0) << name << ": " << msg.last().toStdString();
+    w.reset();
+    msg.clear();
 }

@@ -40,10 +40,17 @@ protected:
     }
 };
 
+// Opens a list window, shown and active, on its first page.
 template <class W>
 std::function<std::unique_ptr<RowListWindow>()> opens()
 {
-    return [] { return std::make_unique<W>(); };
+    return [] {
+        std::unique_ptr<RowListWindow> w = std::make_unique<W>();
+        w->resize(800, 480);
+        showActive(*w);
+        w->scrollBar()->setValue(0);
+        return w;
+    };
 }
 } // namespace
 
@@ -109,17 +116,7 @@ TEST_F(PassedRows, KeepTheirStoredNumbers)
         sql(QStringLiteral("UPDATE CRNCY SET SORTORD=CRNCYCD"));
         for (const QString &statement : c.fixture)
             sql(statement);
-        const QString select = QString::fromLatin1(c.stored);
-        const QStringList before = rows(select);
-        std::unique_ptr<RowListWindow> w = c.open();
-        w->resize(800, 480);
-        showActive(*w);
-        w->scrollBar()->setValue(0);
-        EXPECT_TRUE(tabThroughRows(*w, c.rows)) << c.name;
-        EXPECT_EQ(rows(select), before) << c.name;
-        EXPECT_EQ(msg->count(), 0) << c.name << ": " << msg->last().toStdString();
-        w.reset();
-        msg->clear();
+        expectPassOverKeeps(c.open, c.rows, [&] { return rows(QString::fromLatin1(c.stored)); }, *msg, c.name);
     }
 }
 
@@ -143,9 +140,6 @@ TEST_F(PassedRows, ChangedRowsWorkOutTheirFiguresAgain)
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         sql(QString::fromUtf8(c.fixture));
         std::unique_ptr<RowListWindow> w = c.open();
-        w->resize(800, 480);
-        showActive(*w);
-        w->scrollBar()->setValue(0);
         auto *amount = field<TNumericEdit>(w->frameAt(0), c.field);
         amount->setFocus();
         amount->clear();

@@ -171,14 +171,7 @@ TEST_F(QuoteRows, PassedOverKeepTheirStoredNumbers)
         sql(QStringLiteral("DELETE FROM STOCKP"));
         sql(QStringLiteral("DELETE FROM PTFLO"));
         sql(QString::fromUtf8(c.fixture));
-        const QString select = QString::fromLatin1(c.stored);
-        const QStringList before = rows(select);
-        std::unique_ptr<RowListWindow> w = c.open();
-        EXPECT_TRUE(tabThroughRows(*w, c.rows)) << c.name;
-        EXPECT_EQ(rows(select), before) << c.name;
-        EXPECT_EQ(msg->count(), 0) << c.name << ": " << msg->last().toStdString();
-        w.reset();
-        msg->clear();
+        expectPassOverKeeps(c.open, c.rows, [&] { return rows(QString::fromLatin1(c.stored)); }, *msg, c.name);
     }
 }
 
