@@ -273,6 +273,10 @@ bool RowListWindow::saveRow(RowFrame *frame)
         sql += keyWhere(shown);
     } else {
         QStringList cols, lits;
+        for (const auto &v : frame->leadingInsertValues()) {
+            cols << v.first;
+            lits << v.second;
+        }
         for (int i = 0; i < config_.keyColumns.size(); ++i) {
             cols << config_.keyColumns[i].name;
             lits << (config_.keyColumns[i].numeric ? sqlNum(shown.value(i)) : sqlStr(shown.value(i)));
