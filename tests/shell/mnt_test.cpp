@@ -100,13 +100,14 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    // Keys as the user gives them: to whatever has the focus, the grid or its
-    // cell editor.
+    // Offscreen, only the active window gets the keyboard focus.
     void activate()
     {
         QApplication::setActiveWindow(dialog.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     }
+    // Keys as the user gives them: to whatever has the focus, the grid or its
+    // cell editor.
     void press(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         for (int i = 0; i < times; ++i)
@@ -181,7 +182,8 @@ protected:
             dialog->show();
         }
     }
-    // The masters the filter rows start from are those of the cases again.
+    // The case's two rows as the table's only rows; the filter rows of the
+    // later grids start from them.
     void restore(const GridCase &c)
     {
         sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table)));
@@ -447,9 +449,12 @@ TEST_F(MntDialogTest, TabOutOfANewRowPostsItAndGoesOnFromItInEveryGrid)
         EXPECT_EQ(currentField(), codeField(c.key));
         EXPECT_EQ(QApplication::focusWidget(), grid()->indexWidget(grid()->currentIndex()));
 
-        // What is typed next goes into that row and no other.
+        // What is typed next goes into that row and no other; Enter through it
+        // posts it and goes on to a new row after it in the same way.
         type(QString::fromLatin1(c.next));
-        press(Qt::Key_Tab, columns);
+        press(Qt::Key_Return, columns);
+        EXPECT_EQ(grid()->currentIndex().row(), 4);
+        EXPECT_EQ(currentField(), codeField(c.key));
         const QStringList withNext = before + QStringList{QString::fromUtf8(c.typedRow), QString::fromUtf8(c.nextRow)};
         EXPECT_EQ(stored(c.table, c.key), withNext);
 
