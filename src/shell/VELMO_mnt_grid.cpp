@@ -156,6 +156,18 @@ QModelIndex MntGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modif
     return keyMove_ ? keyMove_(action, modifiers) : plainMove(action, modifiers);
 }
 
+void MntGrid::keyPressEvent(QKeyEvent *event)
+{
+    QTableView::keyPressEvent(event);
+    // From a cell, Tab and Shift+Tab stay with the grid, as they do in a cell
+    // editor: a move the window holds back (a row it could not post, the
+    // first cell) must not pass the keyboard on to the next widget. An empty
+    // grid lets them go on.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && currentIndex().isValid() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        event->accept();
+}
+
 void MntGrid::mousePressEvent(QMouseEvent *event)
 {
     if (pointerMove_ && !pointerMove_(indexAt(event->position().toPoint()))) {

@@ -544,4 +544,31 @@ TEST_F(MntDialogTest, PostedRowIsFoundByItsKeyWhereverTheKeyOrderPutsIt)
     EXPECT_EQ(msg->texts(), QStringList{QStringLiteral("レコードを削除しますか？")});
 }
 
+TEST_F(MntDialogTest, RefusedTabKeepsTheKeyboardInTheGridInEveryGrid)
+{
+    inEveryGrid([this](const GridCase &c, const QStringList &before) {
+        const int columns = c.typed.size();
+        // The second row's code, then Enter: no cell editor is open when Tab
+        // leaves the row's last cell, and the post is refused.
+        press(Qt::Key_Insert);
+        type(QString::fromLatin1(c.taken));
+        press(Qt::Key_Return);
+        press(Qt::Key_Tab, columns - 1);
+        ASSERT_EQ(msg->count(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+        EXPECT_EQ(grid()->currentIndex().row(), 0);
+
+        // The keys that follow still reach the grid: back to the code (the
+        // last Shift+Tab on the first cell stays there), a free code, and Enter
+        // through the row posts it.
+        press(Qt::Key_Backtab, columns);
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+        EXPECT_EQ(currentField(), codeField(c.key));
+        type(QString::fromLatin1(c.next));
+        press(Qt::Key_Return, columns);
+        EXPECT_EQ(stored(c.table, c.key), before + QStringList{QString::fromUtf8(c.nextRow)});
+        EXPECT_EQ(msg->count(), 1) << msg->last().toStdString();
+    });
+}
+
 } // namespace
