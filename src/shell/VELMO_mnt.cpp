@@ -407,8 +407,20 @@ QModelIndex Tf_mnt::moveGridCursor(MntGrid *grid, MntGrid::CursorAction action,
     // Past the last row the view would stop or wrap to the first row, whose
     // code the next key would then replace: a new row is started instead.
     const bool next = action == MntGrid::MoveNext;
-    if ((action == MntGrid::MoveDown || (next && from.column() == lastColumn())) && m->isLastRow(from.row()))
-        return newRowAtEnd(next ? firstColumn() : from.column());
+    if ((action == MntGrid::MoveDown || (next && from.column() == lastColumn())) && m->isLastRow(from.row())) {
+        const int column = next ? firstColumn() : from.column();
+        commitEditor();
+        // Already on a new row nobody has typed into: one is enough.
+        if (from.row() == insertedRow_.row() && untouchedInsert())
+            return m->index(from.row(), column);
+        if (!m->isDirty())
+            return m->index(appendRow(), column);
+        // The post may move the row away from the end: the move goes on from
+        // where it stands then.
+        if (!postPending())
+            return grid->currentIndex();
+        return moveGridCursor(grid, action, modifiers);
+    }
     if (action == MntGrid::MovePrevious && from.row() == 0 && from.column() == firstColumn())
         return from;
     const QModelIndex to = grid->plainMove(action, modifiers);
@@ -438,19 +450,6 @@ void Tf_mnt::moveTo(const std::function<QModelIndex()> &aim)
         to = leaveRow(to, aim);
     if (to.isValid())
         setCurrent(to.row(), to.column());
-}
-
-QModelIndex Tf_mnt::newRowAtEnd(int column)
-{
-    const QModelIndex current = boundGrid()->currentIndex();
-    // Already on a new row nobody has typed into: one is enough.
-    if (!(current.isValid() && current.row() == insertedRow_.row() && untouchedInsert())) {
-        commitEditor();
-        if (!postPending())
-            return boundGrid()->currentIndex();
-        appendRow();
-    }
-    return model()->index(insertedRow_.row(), column);
 }
 
 void Tf_mnt::rowChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -75,8 +75,6 @@ private:
     QModelIndex leaveRow(const QModelIndex &to, const std::function<QModelIndex()> &again);
     // Moves the cursor to the cell `aim` gives, asked again after a post.
     void moveTo(const std::function<QModelIndex()> &aim);
-    // The cell in `column` of a new empty row after the last one.
-    QModelIndex newRowAtEnd(int column);
     void rowChanged(const QModelIndex &current, const QModelIndex &previous);
     void setCurrent(int row, int column);
     void commitEditor();

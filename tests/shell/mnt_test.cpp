@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -569,6 +570,51 @@ TEST_F(MntDialogTest, RefusedTabKeepsTheKeyboardInTheGridInEveryGrid)
         EXPECT_EQ(stored(c.table, c.key), before + QStringList{QString::fromUtf8(c.nextRow)});
         EXPECT_EQ(msg->count(), 1) << msg->last().toStdString();
     });
+}
+
+TEST_F(MntDialogTest, LeavingTheLastRowStartsANewRowOnlyWhenThePostedRowIsStillLast)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> keys;
+        const char *key;   // the row the cursor is on afterwards; empty: a new row
+        QStringList after; // the stored rows
+    };
+    const int columns = 3;
+    const QStringList moved{QStringLiteral("0|B|2"), QStringLiteral("1|A|1")};
+    const Case cases[] = {
+        // The last row's code changed so that it sorts first: the cursor goes
+        // on from where the post put it, to the row after it.
+        {"Enter", [&] { type(QStringLiteral("0")); press(Qt::Key_Return, columns); }, "1", moved},
+        {"Tab", [&] { type(QStringLiteral("0")); press(Qt::Key_Tab, columns); }, "1", moved},
+        {"Down", [&] { type(QStringLiteral("0")); press(Qt::Key_Down); }, "1", moved},
+        // A new row after the last: Down out of its open cell posts what the
+        // cell holds and starts the next row.
+        {"Down on a new row",
+         [&] {
+             press(Qt::Key_Down);
+             type(QStringLiteral("5"));
+             press(Qt::Key_Down);
+         },
+         "", {QStringLiteral("1|A|1"), QStringLiteral("2|B|2"), QStringLiteral("5|~|~")}},
+    };
+    const GridCase brokers = gridCases().front();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openGrid(brokers);
+        // The code cell of the last row.
+        press(Qt::Key_End, 1, Qt::ControlModifier);
+        press(Qt::Key_Home);
+        ASSERT_EQ(currentKey(), QStringLiteral("2"));
+        c.keys();
+        EXPECT_EQ(currentKey(), QString::fromLatin1(c.key));
+        EXPECT_EQ(currentField(), QStringLiteral("SCRTYCOCD"));
+        EXPECT_EQ(model()->rowCount(), c.after.size() + (*c.key ? 0 : 1));
+        EXPECT_EQ(stored("SCRTYCO", "SCRTYCOCD"), c.after);
+        dialog->reject();
+        dialog->show();
+    }
+    EXPECT_EQ(msg->count(), 0) << msg->last().toStdString();
 }
 
 } // namespace
