@@ -71,6 +71,21 @@ QSqlRecord MntTableModel::keyOf(int row) const
     return key;
 }
 
+bool MntTableModel::isLastRow(int row)
+{
+    while (row + 1 >= rowCount() && canFetchMore())
+        fetchMore();
+    return row + 1 >= rowCount();
+}
+
+int MntTableModel::pendingRow() const
+{
+    for (int row = 0; row < rowCount(); ++row)
+        if (isDirty(index(row, 0)))
+            return row;
+    return -1;
+}
+
 int MntTableModel::findKey(const QSqlRecord &key)
 {
     if (key.isEmpty())

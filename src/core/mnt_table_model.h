@@ -22,6 +22,12 @@ public:
     int findKey(const QSqlRecord &key);
     // The key columns of the current table with the values of a row.
     QSqlRecord keyOf(int row) const;
+    // The key a row is stored under, whatever an edit not yet posted says.
+    QSqlRecord storedKeyOf(int row) const { return primaryValues(row); }
+    // Whether no row follows this one; fetches further rows as needed.
+    bool isLastRow(int row);
+    // The row holding an edit not yet posted, or -1.
+    int pendingRow() const;
 
 protected:
     QString orderByClause() const override;

@@ -110,6 +110,11 @@ Tf_mnt::Tf_mnt(QWidget *parent) : QDialog(parent), ui(new Ui::Tf_mnt)
         QTableView *grid = page.grid;
         connect(page.delegate, &MntDelegate::enterPressed, this, [this, grid] { advanceGridCell(grid); });
         connect(page.delegate, &MntDelegate::ellipsisClicked, this, [this, grid] { editButtonClick(grid); });
+        page.grid->setMoveHooks(
+            [this, grid = page.grid](MntGrid::CursorAction action, Qt::KeyboardModifiers modifiers) {
+                return moveGridCursor(grid, action, modifiers);
+            },
+            [this, grid = page.grid](const QModelIndex &at) { return pointGridAt(grid, at); });
     }
 
     ui->cb_chrgkindcd->addItems(
@@ -203,7 +208,6 @@ void Tf_mnt::bindTab()
             other.grid->setModel(nullptr);
     m->clear();
     bound_ = -1;
-    insertedRow_ = -1;
     m->setTable(page.table);
     m->setBeforePost([this](QSqlRecord &values) { tbl_mntBeforePost(values); });
 
@@ -297,7 +301,6 @@ void Tf_mnt::refilter()
         }
         return;
     }
-    insertedRow_ = -1;
     model()->setFilter(filterText());
     filterTexts_ = filterTexts();
     if (!model()->select())
@@ -323,11 +326,13 @@ void Tf_mnt::tbl_mntBeforePost(QSqlRecord &values) const
 
 bool Tf_mnt::untouchedInsert() const
 {
-    if (insertedRow_ < 0 || insertedRow_ >= model()->rowCount())
+    // Passing through the cells of a new row writes NULLs into them: the row
+    // counts as untouched while none of its cells holds a value.
+    if (!insertedRow_.isValid())
         return false;
-    const QSqlRecord rec = model()->record(insertedRow_);
+    const QSqlRecord rec = model()->record(insertedRow_.row());
     for (int i = 0; i < rec.count(); ++i)
-        if (rec.isGenerated(i))
+        if (!rec.isNull(i))
             return false;
     return true;
 }
@@ -344,14 +349,13 @@ bool Tf_mnt::postPending()
     moving_ = true;
     bool ok = true;
     // A row appended and left empty is dropped, not written as a row of NULLs.
-    if (untouchedInsert()) {
-        m->revertRow(insertedRow_);
-        insertedRow_ = -1;
-    }
+    if (untouchedInsert())
+        m->revertRow(insertedRow_.row());
     if (m->isDirty()) {
+        // Writing reads the table again, in key order: the cursor goes back
+        // onto the written row wherever that put it.
         ok = m->submitAll();
         if (ok) {
-            insertedRow_ = -1;
             const int row = m->findKey(m->lastPostedKey());
             if (row >= 0)
                 setCurrent(row, column);
@@ -373,21 +377,104 @@ void Tf_mnt::discardPending()
     moving_ = wasMoving;
 }
 
+QModelIndex Tf_mnt::leaveRow(const QModelIndex &to, const std::function<QModelIndex()> &again)
+{
+    MntTableModel *m = model();
+    commitEditor();
+    if (!m->isDirty())
+        return to;
+    // The post reads the table again, and a refusal shows a message with a
+    // loop of its own: what is kept of the cell aimed at is its row's key.
+    const bool dropping = untouchedInsert();
+    const QSqlRecord target = to.row() == insertedRow_.row() ? QSqlRecord() : m->keyOf(to.row());
+    const int column = to.column();
+    if (!postPending())
+        return boundGrid()->currentIndex();
+    // The cursor is on the posted row now: a move of the keyboard goes on from
+    // there. A dropped row has no place left to go on from.
+    if (again && !dropping)
+        return again();
+    const int row = m->findKey(target);
+    return row >= 0 ? m->index(row, column) : boundGrid()->currentIndex();
+}
+
+QModelIndex Tf_mnt::moveGridCursor(MntGrid *grid, MntGrid::CursorAction action,
+                                   Qt::KeyboardModifiers modifiers)
+{
+    MntTableModel *m = model();
+    const QModelIndex from = grid->currentIndex();
+    if (grid != boundGrid() || !m || !from.isValid())
+        return grid->plainMove(action, modifiers);
+    // Past the last row the view would stop or wrap to the first row, whose
+    // code the next key would then replace: a new row is started instead.
+    const bool next = action == MntGrid::MoveNext;
+    if ((action == MntGrid::MoveDown || (next && from.column() == lastColumn())) && m->isLastRow(from.row())) {
+        const int column = next ? firstColumn() : from.column();
+        commitEditor();
+        // Already on a new row nobody has typed into: one is enough.
+        if (from.row() == insertedRow_.row() && untouchedInsert())
+            return m->index(from.row(), column);
+        if (!m->isDirty())
+            return m->index(appendRow(), column);
+        // The post may move the row away from the end: the move goes on from
+        // where it stands then.
+        if (!postPending())
+            return grid->currentIndex();
+        return moveGridCursor(grid, action, modifiers);
+    }
+    if (action == MntGrid::MovePrevious && from.row() == 0 && from.column() == firstColumn())
+        return from;
+    const QModelIndex to = grid->plainMove(action, modifiers);
+    if (!to.isValid() || to.row() == from.row())
+        return to;
+    return leaveRow(to, [this, grid, action, modifiers] { return moveGridCursor(grid, action, modifiers); });
+}
+
+bool Tf_mnt::pointGridAt(MntGrid *grid, const QModelIndex &at)
+{
+    const QModelIndex from = grid->currentIndex();
+    if (grid != boundGrid() || !at.isValid() || !from.isValid() || at.row() == from.row() || !model()->isDirty())
+        return true;
+    // After the post another row may stand under the pointer: the cursor goes
+    // to the row that was clicked, found by its key.
+    const QModelIndex to = leaveRow(at, {});
+    if (to.isValid())
+        setCurrent(to.row(), to.column());
+    return false;
+}
+
+void Tf_mnt::moveTo(const std::function<QModelIndex()> &aim)
+{
+    const QModelIndex from = boundGrid()->currentIndex();
+    QModelIndex to = aim();
+    if (to.isValid() && from.isValid() && to.row() != from.row())
+        to = leaveRow(to, aim);
+    if (to.isValid())
+        setCurrent(to.row(), to.column());
+}
+
 void Tf_mnt::rowChanged(const QModelIndex &current, const QModelIndex &previous)
 {
+    // The grid's own moves post the row before they move; this serves a
+    // cursor set from outside them.
     if (moving_ || !previous.isValid() || !current.isValid() || current.row() == previous.row())
         return;
     MntTableModel *m = model();
-    if (!m->isDirty())
+    if (!m->isDirty(previous))
         return;
-    const QSqlRecord target = current.row() == insertedRow_ ? QSqlRecord() : m->keyOf(current.row());
+    const QSqlRecord target = current.row() == insertedRow_.row() ? QSqlRecord() : m->keyOf(current.row());
+    const int column = current.column();
+    const int pendingColumn = previous.column();
     moving_ = true;
     if (!postPending()) {
-        setCurrent(previous.row(), previous.column());
+        // Back to the refused row, found again after its message.
+        const int row = m->pendingRow();
+        if (row >= 0)
+            setCurrent(row, pendingColumn);
     } else if (!target.isEmpty()) {
         const int row = m->findKey(target);
         if (row >= 0)
-            setCurrent(row, current.column());
+            setCurrent(row, column);
     }
     moving_ = false;
 }
@@ -426,60 +513,34 @@ int Tf_mnt::lastColumn() const
 
 void Tf_mnt::advanceGridCell(QTableView *grid)
 {
-    if (grid != boundGrid())
+    const Page *page = boundPage();
+    if (!page || grid != page->grid)
         return;
     commitEditor();
-    const QModelIndex current = grid->currentIndex();
-    if (current.isValid() && current.column() < lastColumn()) {
-        int next = current.column() + 1;
-        while (next < lastColumn() && grid->isColumnHidden(next))
-            ++next;
-        setCurrent(current.row(), next);
+    if (!grid->currentIndex().isValid()) {
+        if (!postPending())
+            return;
+        if (model()->isLastRow(-1))
+            setCurrent(appendRow(), firstColumn());
+        else
+            setCurrent(0, firstColumn());
         return;
     }
-    // Posting puts the cursor on the written row, wherever the key order put it.
-    if (!postPending())
-        return;
-    MntTableModel *m = model();
-    const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : -1;
-    while (row + 1 >= m->rowCount() && m->canFetchMore())
-        m->fetchMore();
-    if (row + 1 < m->rowCount()) {
-        setCurrent(row + 1, firstColumn());
-        return;
-    }
-    appendRow(firstColumn());
+    // The next column; on the last one the next row, or a new one at the end.
+    const QModelIndex to = moveGridCursor(page->grid, MntGrid::MoveNext, Qt::NoModifier);
+    if (to.isValid())
+        setCurrent(to.row(), to.column());
 }
 
-void Tf_mnt::appendRow(int column)
+int Tf_mnt::appendRow()
 {
     MntTableModel *m = model();
+    while (m->canFetchMore())
+        m->fetchMore();
     const int appended = m->rowCount();
     m->insertRow(appended);
-    insertedRow_ = appended;
-    setCurrent(appended, column);
-}
-
-bool Tf_mnt::downFromLastRow(QTableView *grid)
-{
-    if (grid != boundGrid())
-        return false;
-    MntTableModel *m = model();
-    const QModelIndex current = grid->currentIndex();
-    if (!current.isValid() && m->rowCount() > 0)
-        return false;
-    while (current.isValid() && current.row() + 1 >= m->rowCount() && m->canFetchMore())
-        m->fetchMore();
-    if (current.isValid() && current.row() + 1 < m->rowCount())
-        return false; // an ordinary move down
-    // Already on a new row nobody has typed into: one is enough.
-    if (current.isValid() && current.row() == insertedRow_ && untouchedInsert())
-        return true;
-    const int column = current.isValid() ? current.column() : firstColumn();
-    commitEditor();
-    if (postPending())
-        appendRow(column);
-    return true;
+    insertedRow_ = QPersistentModelIndex(m->index(appended, 0));
+    return appended;
 }
 
 void Tf_mnt::editButtonClick(QTableView *grid)
@@ -504,7 +565,7 @@ void Tf_mnt::editButtonClick(QTableView *grid)
 
 void Tf_mnt::navigatorClick(MntNavigator::Button which)
 {
-    QTableView *grid = boundGrid();
+    MntGrid *grid = boundPage() ? boundPage()->grid : nullptr;
     MntTableModel *m = model();
     if (!grid || !m)
         return;
@@ -515,49 +576,57 @@ void Tf_mnt::navigatorClick(MntNavigator::Button which)
     case MntNavigator::First:
     case MntNavigator::Prior:
     case MntNavigator::Next:
-    case MntNavigator::Last: {
+    case MntNavigator::Last:
         commitEditor();
-        if (which == MntNavigator::Last)
-            while (m->canFetchMore())
-                m->fetchMore();
-        int target = which == MntNavigator::First ? 0
-            : which == MntNavigator::Prior        ? row - 1
-            : which == MntNavigator::Next         ? row + 1
-                                                  : m->rowCount() - 1;
-        target = qBound(0, target, m->rowCount() - 1);
-        if (m->rowCount() > 0 && target != row)
-            grid->setCurrentIndex(m->index(target, column)); // a row change posts the edit
+        // Asked again after a post: the rows stand elsewhere then.
+        moveTo([m, grid, which, column]() -> QModelIndex {
+            if (which == MntNavigator::Last) {
+                while (m->canFetchMore())
+                    m->fetchMore();
+                return m->index(m->rowCount() - 1, column);
+            }
+            if (which == MntNavigator::First || !grid->currentIndex().isValid())
+                return m->index(0, column);
+            return grid->plainMove(which == MntNavigator::Prior ? MntGrid::MoveUp : MntGrid::MoveDown,
+                                   Qt::NoModifier);
+        });
         break;
-    }
     case MntNavigator::Insert: {
         commitEditor();
         if (!postPending())
             return;
         const int at = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
         m->insertRow(at);
-        insertedRow_ = at;
+        insertedRow_ = QPersistentModelIndex(m->index(at, 0));
         setCurrent(at, firstColumn());
         break;
     }
-    case MntNavigator::Delete:
+    case MntNavigator::Delete: {
         // Its question would hold a quote update's wait until answered.
-        if (row < 0 || refusedWhileBusy() || msgBox(QStringLiteral("レコードを削除しますか？")) != 1)
+        if (row < 0 || refusedWhileBusy())
+            return;
+        // The question runs a loop of its own: the row is found again by the
+        // key it is stored under once it has been answered.
+        const bool newRow = row == insertedRow_.row();
+        const QSqlRecord key = newRow ? QSqlRecord() : m->storedKeyOf(row);
+        if (msgBox(QStringLiteral("レコードを削除しますか？")) != 1)
             return;
         commitEditor();
         discardPending();
-        if (row == insertedRow_) {
-            insertedRow_ = -1;
+        if (newRow)
             return;
-        }
-        insertedRow_ = -1;
-        m->removeRow(row);
+        const int at = m->findKey(key);
+        if (at < 0)
+            return;
+        m->removeRow(at);
         if (!m->submitAll()) {
             msgBox(m->lastError().text());
             m->revertAll();
         } else if (m->rowCount() > 0) {
-            setCurrent(qMin(row, m->rowCount() - 1), column);
+            setCurrent(qMin(at, m->rowCount() - 1), column);
         }
         break;
+    }
     case MntNavigator::Edit:
         grid->edit(current);
         break;
@@ -569,13 +638,24 @@ void Tf_mnt::navigatorClick(MntNavigator::Button which)
         if (QWidget *editor = grid->indexWidget(current))
             Q_EMIT boundPage()->delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
         discardPending();
-        insertedRow_ = -1;
         break;
-    case MntNavigator::Refresh:
+    case MntNavigator::Refresh: {
         commitEditor();
-        if (postPending() && !m->select())
+        if (!postPending())
+            break;
+        // The cursor stays on its row, wherever the rows read now put it.
+        const QModelIndex at = grid->currentIndex();
+        const QSqlRecord key = at.isValid() ? m->keyOf(at.row()) : QSqlRecord();
+        const int keptColumn = at.isValid() ? at.column() : firstColumn();
+        if (!m->select()) {
             msgBox(m->lastError().text());
+        } else {
+            const int found = m->findKey(key);
+            if (found >= 0)
+                setCurrent(found, keptColumn);
+        }
         break;
+    }
     }
     grid->setFocus();
 }
@@ -606,8 +686,13 @@ bool Tf_mnt::eventFilter(QObject *object, QEvent *event)
         navigatorClick(MntNavigator::Insert);
         return true;
     }
-    if (grid && key == Qt::Key_Down && downFromLastRow(grid))
+    // Nor is there a cell to move down from: Down starts a row too. On the
+    // last row the grid's own move does the same.
+    if (grid && grid == boundGrid() && key == Qt::Key_Down && !grid->currentIndex().isValid()
+        && model()->isLastRow(-1)) {
+        setCurrent(appendRow(), firstColumn());
         return true;
+    }
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return QDialog::eventFilter(object, event);
     if (grid) {

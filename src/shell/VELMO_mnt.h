@@ -4,8 +4,10 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -29,11 +31,9 @@ public:
     // Enter in a grid: the next column; on the last one the next row (the
     // edit posted first), a new empty row at the end of the table.
     void advanceGridCell(QTableView *grid);
-    // Down on the last row (or in an empty grid) posts the edit and appends
-    // an empty row; false for an ordinary move the grid makes itself.
-    bool downFromLastRow(QTableView *grid);
-    // Posts a pending edit. On a refusal the database's message is shown,
-    // the row stays as typed and false comes back.
+    // Posts a pending edit and puts the cursor back on the posted row. On a
+    // refusal the database's message is shown, the row stays as typed and
+    // false comes back.
     bool postPending();
     // The ellipsis button of a cell: a value from the value list.
     void editButtonClick(QTableView *grid);
@@ -50,7 +50,7 @@ private:
     struct Page {
         QWidget *tab = nullptr;
         QString table;
-        QTableView *grid = nullptr;
+        MntGrid *grid = nullptr;
         MntDelegate *delegate = nullptr;
         QList<MntColumn> columns;
     };
@@ -64,10 +64,21 @@ private:
     QStringList filterTexts() const;
     void applyColumns();
     void tbl_mntBeforePost(QSqlRecord &values) const;
+    // Where a move of the grid's keys ends: leaving a row posts it first,
+    // and the move then goes on from the posted row.
+    QModelIndex moveGridCursor(MntGrid *grid, MntGrid::CursorAction action, Qt::KeyboardModifiers modifiers);
+    // A press or drag onto another row: false when dealt with here.
+    bool pointGridAt(MntGrid *grid, const QModelIndex &at);
+    // Leaves the current row for the cell `to`, posting the row. Returns the
+    // cell to go to: `again` made anew after a post, else the row aimed at
+    // found by its key; the current cell when the post was refused.
+    QModelIndex leaveRow(const QModelIndex &to, const std::function<QModelIndex()> &again);
+    // Moves the cursor to the cell `aim` gives, asked again after a post.
+    void moveTo(const std::function<QModelIndex()> &aim);
     void rowChanged(const QModelIndex &current, const QModelIndex &previous);
     void setCurrent(int row, int column);
     void commitEditor();
-    void appendRow(int column);
+    int appendRow();
     bool untouchedInsert() const;
     void discardPending();
     int firstColumn() const;
@@ -77,7 +88,8 @@ private:
     std::unique_ptr<Ui::Tf_mnt> ui;
     QList<Page> pages_;
     int bound_ = -1;
-    int insertedRow_ = -1;
+    // The new row not yet posted; a reload of the table forgets it.
+    QPersistentModelIndex insertedRow_;
     bool moving_ = false;
     QStringList filterTexts_;
 };

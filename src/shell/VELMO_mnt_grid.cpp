@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
@@ -135,4 +136,54 @@ MntNavigator::MntNavigator(QWidget *parent) : QWidget(parent)
         buttons_.insert(which, button);
     }
     layout->addStretch();
+}
+
+MntGrid::MntGrid(QWidget *parent) : QTableView(parent) {}
+
+void MntGrid::setMoveHooks(KeyMove keyMove, PointerMove pointerMove)
+{
+    keyMove_ = std::move(keyMove);
+    pointerMove_ = std::move(pointerMove);
+}
+
+QModelIndex MntGrid::plainMove(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    return QTableView::moveCursor(action, modifiers);
+}
+
+QModelIndex MntGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    return keyMove_ ? keyMove_(action, modifiers) : plainMove(action, modifiers);
+}
+
+void MntGrid::keyPressEvent(QKeyEvent *event)
+{
+    QTableView::keyPressEvent(event);
+    // From a cell, Tab and Shift+Tab stay with the grid, as they do in a cell
+    // editor: a move the window holds back (a row it could not post, the
+    // first cell) must not pass the keyboard on to the next widget. An empty
+    // grid lets them go on.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && currentIndex().isValid() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        event->accept();
+}
+
+void MntGrid::mousePressEvent(QMouseEvent *event)
+{
+    if (pointerMove_ && !pointerMove_(indexAt(event->position().toPoint()))) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void MntGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    // A drag with the button held moves the cursor as well.
+    if (pointerMove_ && (event->buttons() & Qt::LeftButton)
+        && !pointerMove_(indexAt(event->position().toPoint()))) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseMoveEvent(event);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QLineEdit>
 #include <QHash>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QWidget>
+
+#include <functional>
 
 class QToolButton;
 
@@ -80,4 +83,43 @@ Q_SIGNALS:
 
 private:
     QHash<int, QToolButton *> buttons_;
+};
+
+// A maintenance grid. Leaving a row posts it, and a post reads the table
+// again, so the rows stand elsewhere afterwards. Every move of the cell
+// cursor that the grid makes itself (keys, Tab out of a cell editor, a
+// click or a drag of the pointer) therefore asks the window where it ends
+// before the view moves, instead of the view moving to a cell it chose
+// before the post.
+class MntGrid : public QTableView {
+    Q_OBJECT
+public:
+    // The view keeps its moves to itself; the window decides them here.
+    using QAbstractItemView::CursorAction;
+    using QAbstractItemView::MoveDown;
+    using QAbstractItemView::MoveNext;
+    using QAbstractItemView::MovePrevious;
+    using QAbstractItemView::MoveUp;
+
+    // Where a move of the keyboard ends; an invalid index: nowhere.
+    using KeyMove = std::function<QModelIndex(CursorAction action, Qt::KeyboardModifiers modifiers)>;
+    // The pointer pressed or dragged onto a cell: true lets the view go on;
+    // false when the window has moved the cursor itself or refused.
+    using PointerMove = std::function<bool(const QModelIndex &at)>;
+
+    explicit MntGrid(QWidget *parent = nullptr);
+
+    void setMoveHooks(KeyMove keyMove, PointerMove pointerMove);
+    // The move as the table view makes it, from the current cell.
+    QModelIndex plainMove(CursorAction action, Qt::KeyboardModifiers modifiers);
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    KeyMove keyMove_;
+    PointerMove pointerMove_;
 };
