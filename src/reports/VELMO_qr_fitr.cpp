@@ -2,6 +2,9 @@
 
 #include "core/msgbox.h"
 #include "reports/mm_canvas.h"
+#include "reports/tax_form_fields.h"
+
+#include <QFileInfo>
 
 Tqr_fitr *qr_fitr1 = nullptr;
 Tqr_fitr *qr_fitr2 = nullptr;
@@ -20,8 +23,12 @@ static void initReportResources()
 Tqr_fitr::Tqr_fitr(const QString &layoutFile, QObject *parent) : QObject(parent)
 {
     initReportResources();
+    // The layout files are named after their form: qr_fitr1.json is form 1.
+    const QString name = QFileInfo(layoutFile).completeBaseName();
+    const QStringList fields = name.startsWith(QLatin1String("qr_fitr")) ? taxFormFields(name.mid(7).toInt())
+                                                                          : QStringList();
     QString error;
-    if (!loadReportLayout(layoutFile, &layout_, &error))
+    if (!loadReportLayout(layoutFile, fields, &layout_, &error))
         msgBox(QStringLiteral("帳票の定義を読めません。\n") + layoutFile + QLatin1Char('\n') + error);
 }
 
@@ -36,7 +43,8 @@ bool Tqr_fitr::hasField(const QString &name) const
 
 void Tqr_fitr::setText(const QString &field, const QString &text)
 {
-    Q_ASSERT(hasField(field));
+    // Every field the filling writes is in a layout that loaded.
+    Q_ASSERT(layout_.items.isEmpty() || hasField(field));
     texts_.insert(field, text);
 }
 

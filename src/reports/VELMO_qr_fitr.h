@@ -13,7 +13,8 @@ class MmCanvas;
 class Tqr_fitr : public QObject {
     Q_OBJECT
 public:
-    // Shows a message when the layout cannot be read; the form is then empty.
+    // Shows a message when the layout cannot be read or lacks a value field
+    // that the filling of its form writes; the form is then empty.
     Tqr_fitr(const QString &layoutFile, QObject *parent = nullptr);
 
     const ReportLayout &layout() const { return layout_; }

@@ -9,6 +9,10 @@
 #include "reports/tax_forms.h"
 
 #include <QAction>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -101,6 +105,64 @@ TEST_F(TaxForms, EveryValueFieldIsInItsLayout)
             EXPECT_TRUE(form->hasField(f)) << form->layout().title.toStdString() << " " << f.toStdString();
     }
     EXPECT_EQ(msg->count(), 0);
+}
+
+// A layout file of valid JSON but the wrong shape, or without a field that
+// the filling writes, is refused as broken JSON is, naming the file and what
+// is wrong: otherwise the form prints with gaps and nobody is told.
+TEST_F(TaxForms, LayoutWithoutWhatTheFillingWritesIsRefused)
+{
+    const auto layoutText = [](const QString &resource) {
+        QFile f(resource);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    // the shipped layout of a form without one of its value fields
+    const auto without = [&](int form, const QString &field) {
+        const QString shipped = QStringLiteral(":/reports/qr_fitr%1.json").arg(form);
+        QJsonObject root = QJsonDocument::fromJson(layoutText(shipped)).object();
+        QJsonArray items;
+        for (const QJsonValue &item : root.value(QStringLiteral("items")).toArray()) {
+            if (item.toObject().value(QStringLiteral("field")).toString() != field)
+                items.append(item);
+        }
+        root.insert(QStringLiteral("items"), items);
+        return QJsonDocument(root).toJson();
+    };
+    struct Case {
+        int form;
+        QByteArray json;
+        QString detail;
+    };
+    std::vector<Case> cases{{1, "[{\"field\": \"l_year\"}]", "not an object"},
+                            {2, "[]", "not an object"},
+                            {1, "{\"title\": \"１面\", \"font\": \"ＭＳ ゴシック\"}", "no \"items\" list"},
+                            {3, "{\"items\": {\"field\": \"l_year\"}}", "no \"items\" list"},
+                            {1, "{\"items\": [", ""}};
+    // every field of every form's filling, one at a time
+    for (const auto &[form, fields] :
+         {std::pair{1, form1Fields}, std::pair{2, form2Fields()}, std::pair{3, form3Fields}}) {
+        for (const QString &f : fields)
+            cases.push_back({form, without(form, f), QStringLiteral("no value field ") + f});
+    }
+    for (const Case &c : cases) {
+        const QString dir = folder() + QStringLiteral("layouts/");
+        QDir().mkpath(dir);
+        const QString file = dir + QStringLiteral("qr_fitr%1.json").arg(c.form);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.json);
+        out.close();
+        msg->clear();
+        const Tqr_fitr form(file);
+        ASSERT_EQ(msg->count(), 1) << c.json.left(60).toStdString();
+        const QString head = QStringLiteral("帳票の定義を読めません。\n") + file + QLatin1Char('\n');
+        EXPECT_TRUE(msg->last().startsWith(head)) << msg->last().toStdString();
+        if (!c.detail.isEmpty()) {
+            EXPECT_EQ(msg->last().mid(head.size()), c.detail) << c.json.left(60).toStdString();
+        }
+        EXPECT_TRUE(form.layout().items.isEmpty()) << c.detail.toStdString();
+    }
 }
 
 TEST_F(TaxForms, PositionsOnTheCanvas)
