@@ -104,9 +104,13 @@ bool loadReportLayout(const QString &path, const QStringList &valueFields, Repor
 
 QString printFontFamily(const QString &family)
 {
-    // The forms were drawn for a Windows gothic face; the Noto CJK gothic has
-    // the same role on Linux.
+    // The forms were drawn for a fixed-pitch Windows gothic; VL Gothic has the
+    // same widths. Not Noto Sans CJK: Qt writes a PDF's text layer from the
+    // font's character map read backwards, lowest code point first, and Noto
+    // draws 金, 面, 日 and their kind with the glyphs of the Kangxi radicals,
+    // so the text found and copied in the file was the radicals. Each
+    // Shift-JIS character that VL Gothic draws has a glyph of its own.
     if (family == QStringLiteral("ＭＳ ゴシック") || family.isEmpty())
-        return QStringLiteral("Noto Sans CJK JP");
+        return QStringLiteral("VL Gothic");
     return family;
 }

@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 
 #include <map>
 
@@ -43,6 +44,31 @@ QStringList form2Fields()
 const QStringList form3Fields = {"l_year",     "l_tglsum1",  "l_tglsum2",  "l_tglsum3",  "l_tglsumy3", "l_tglsuby3",
                                  "l_tglsumy2", "l_tglsuby2", "l_tglrsty2", "l_tglsumy1", "l_tglsuby1", "l_tglrsty1",
                                  "l_tglrst"};
+
+void printToPdf(const Tqr_fitr &form, const QString &file)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpFormPrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printForm(form, printer);
+}
+
+// The text a reader finds in the file, without its blanks and line breaks.
+QString pdfText(const QString &file)
+{
+    QProcess p;
+    // -layout keeps each line of the page whole, as it was drawn.
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext (poppler-utils, installed by scripts/setup) did not read " << file.toStdString();
+        return {};
+    }
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
 
 Texts textsOf(const Tqr_fitr &form, const QStringList &fields)
 {
@@ -178,7 +204,7 @@ TEST_F(TaxForms, PositionsOnTheCanvas)
     EXPECT_NEAR(sellsum->box.right(), 178.6, 1e-9);
     EXPECT_NEAR(sellsum->box.top(), 94.2, 1e-9);
     EXPECT_EQ(sellsum->align, Qt::AlignRight);
-    EXPECT_EQ(sellsum->family, QStringLiteral("Noto Sans CJK JP"));
+    EXPECT_EQ(sellsum->family, QStringLiteral("VL Gothic"));
     EXPECT_EQ(sellsum->pointSize, 9);
 
     const auto *header = c1.find(QStringLiteral(" 株式等に係る譲渡所得等の金額の計算明細書 "));
@@ -456,14 +482,53 @@ TEST_F(WholeYear, PrintsToPdf)
     int n = 0;
     for (Tqr_fitr *form : {qr_fitr1, qr_fitr2, qr_fitr3}) {
         const QString file = dir + QStringLiteral("form") + QString::number(++n) + QStringLiteral(".pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        setUpFormPrinter(printer);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        printForm(*form, printer);
+        printToPdf(*form, file);
         QFile pdf(file);
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << file.toStdString();
         EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    }
+    EXPECT_EQ(msg->count(), 0);
+}
+
+// What the forms print can be searched and copied in the file: every fixed
+// text and every value comes back as the characters that were drawn, not as
+// look-alikes of the same glyph (金 as the radical ⾦).
+TEST_F(WholeYear, EveryTextOfTheFormsReadsBackFromThePdf)
+{
+    // a brand name as the broker file brings it: half-width katakana, a
+    // half-width middle dot and the Windows wave dash
+    sql(QStringLiteral("UPDATE TRD SET BRANDNM='ﾄﾖﾀ･ｼﾞﾄﾞｳｼｬ～' WHERE TRDDT='20050601'"));
+    Tf_fitr dialog;
+    dialog.CalcFitr(QStringLiteral("2005"), false);
+    // the first form of a year with a net loss, for its "△"
+    TaxFigures loss;
+    loss.proceeds = 1234567;
+    loss.acquisitionCost = 1480000;
+    loss.saleCommission = 4000;
+    loss.saleCommissionTax = 200;
+    loss.totalCharges = 4567;
+    loss.netGain = -250000;
+    filler.fillForm1(QStringLiteral("2005"), loss, 0);
+    ASSERT_EQ(qr_fitr1->text(QStringLiteral("l_insum_costsum")), QStringLiteral("△250,000"));
+    ASSERT_EQ(qr_fitr2->text(QStringLiteral("l_brandnm1")), QStringLiteral("ﾄﾖﾀ･ｼﾞﾄﾞｳｼｬ～"));
+
+    int n = 0;
+    for (const Tqr_fitr *form : {qr_fitr1, qr_fitr2, qr_fitr3}) {
+        const QString file = folder() + QStringLiteral("form") + QString::number(++n) + QStringLiteral(".pdf");
+        printToPdf(*form, file);
+        const QString found = pdfText(file);
+        int checked = 0;
+        for (const LayoutItem &item : form->layout().items) {
+            QString drawn = item.kind == LayoutItem::Text    ? item.text
+                : item.kind == LayoutItem::Field                 ? form->text(item.name)
+                                                                 : QString();
+            drawn.removeIf([](QChar c) { return c.isSpace(); });
+            if (drawn.isEmpty())
+                continue;
+            ++checked;
+            EXPECT_TRUE(found.contains(drawn)) << "form " << n << ": " << drawn.toStdString();
+        }
+        EXPECT_GT(checked, 10) << "form " << n;
     }
     EXPECT_EQ(msg->count(), 0);
 }
