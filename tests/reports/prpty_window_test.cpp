@@ -8,7 +8,9 @@
 #include "reports/VELMO_prpty.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace {
@@ -66,6 +68,38 @@ TEST_F(AssetWindow, ShowsTheValuationAndRecordsTheSnapshot)
     // No sale this year: no TGL row, the taxes read 0.
     EXPECT_EQ(text(w, "l_sell_sum"), QString());
     EXPECT_EQ(text(w, "l_tax_sum"), QStringLiteral("¥0"));
+}
+
+// Cash in three currencies at a second company: the window keeps its size,
+// shows three balances at once and every cell of the cash list whole.
+TEST_F(AssetWindow, CashListShowsThreeBalancesWhole)
+{
+    sql(QStringLiteral("INSERT INTO SCRTYCO (SCRTYCOCD,SCRTYCONM) VALUES ('2','マネックス証券')"));
+    sql(QStringLiteral("INSERT INTO CRNCY (CRNCYCD,CRNCYNM) VALUES ('3','ユーロ')"));
+    sql(QStringLiteral("INSERT INTO STOCKP (TRDDT,CRNCYCD,BRANDCD,LASTP,EXCHNGRATE) VALUES "
+                       "('20240110','2','2',150.12,150.12),('20240110','3','3',162.4,162.4)"));
+    sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,CASHBLNC) VALUES ('2','1','20240105',0,"
+                       "1377525.725),('2','2','20240105',0,5234.56),('2','3','20240105',0,1200.5)"));
+    Tf_prpty w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), QSize(632, 453));
+    auto *cash = w.findChild<QTableWidget *>(QStringLiteral("lv_cash"));
+    ASSERT_EQ(cash->rowCount(), 4);
+    EXPECT_EQ(cash->item(1, 3)->text(), QStringLiteral("1377525.725"));
+    EXPECT_EQ(cash->item(2, 3)->text(), QStringLiteral("785812.1472"));
+    EXPECT_LE(cash->rowViewportPosition(2) + cash->rowHeight(2), cash->viewport()->height());
+    // what the style leaves of a cell for its text: a margin on either side
+    // and the grid line
+    const int margins = 2 * (cash->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cash) + 1) + 1;
+    const QFontMetricsF metrics(cash->font());
+    for (int r = 0; r < cash->rowCount(); ++r) {
+        for (int c = 0; c < cash->columnCount(); ++c) {
+            const QString text = cash->item(r, c) ? cash->item(r, c)->text() : QString();
+            EXPECT_LE(metrics.horizontalAdvance(text), cash->columnWidth(c) - margins)
+                << text.toStdString() << " in a column of " << cash->columnWidth(c);
+        }
+    }
 }
 
 TEST_F(AssetWindow, TheQuoteUpdatesRecomputationClearsTheEstimate)
