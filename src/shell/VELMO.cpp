@@ -10,6 +10,7 @@
 #include "entry/VELMO_tgl.h"
 #include "prices/VELMO_stockp.h"
 #include "prices/VELMO_website.h"
+#include "platform/window_font.h"
 #include "prices/web_browser.h"
 #include "reports/VELMO_fitr.h"
 #include "reports/VELMO_qr_fitr.h"
@@ -95,6 +96,7 @@ int main(int argc, char **argv)
     // No display name: on X11 Qt would append it to every window's caption
     // ("メンテナンス — Velmo"); the windows carry their own captions.
     QApplication::setApplicationName(appTitle());
+    useJapaneseFaceInWindows();
 
     QTranslator qtJapanese;
     if (qtJapanese.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -2,6 +2,8 @@
 // widget tests, then GoogleTest.
 #include <gtest/gtest.h>
 
+#include "platform/window_font.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
@@ -12,6 +14,8 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmo"));
+    // The windows under test draw their Japanese in the face the program gives them.
+    useJapaneseFaceInWindows();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
