@@ -2,9 +2,6 @@
 
 #include "core/msgbox.h"
 #include "reports/mm_canvas.h"
-#include "reports/tax_form_fields.h"
-
-#include <QFileInfo>
 
 Tqr_fitr *qr_fitr1 = nullptr;
 Tqr_fitr *qr_fitr2 = nullptr;
@@ -20,15 +17,11 @@ static void initReportResources()
     Q_UNUSED(done);
 }
 
-Tqr_fitr::Tqr_fitr(const QString &layoutFile, QObject *parent) : QObject(parent)
+Tqr_fitr::Tqr_fitr(const QString &layoutFile, const QStringList &valueFields, QObject *parent) : QObject(parent)
 {
     initReportResources();
-    // The layout files are named after their form: qr_fitr1.json is form 1.
-    const QString name = QFileInfo(layoutFile).completeBaseName();
-    const QStringList fields = name.startsWith(QLatin1String("qr_fitr")) ? taxFormFields(name.mid(7).toInt())
-                                                                          : QStringList();
     QString error;
-    if (!loadReportLayout(layoutFile, fields, &layout_, &error))
+    if (!loadReportLayout(layoutFile, valueFields, &layout_, &error))
         msgBox(QStringLiteral("帳票の定義を読めません。\n") + layoutFile + QLatin1Char('\n') + error);
 }
 

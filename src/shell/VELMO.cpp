@@ -13,9 +13,9 @@
 #include "platform/window_font.h"
 #include "prices/web_browser.h"
 #include "reports/VELMO_fitr.h"
-#include "reports/VELMO_qr_fitr.h"
 #include "reports/VELMO_prpty.h"
 #include "reports/VELMO_statistics.h"
+#include "reports/tax_forms.h"
 #include "shell/VELMO_cfg.h"
 #include "shell/VELMO_export.h"
 #include "shell/VELMO_import.h"
@@ -58,9 +58,7 @@ void createWindows()
     f_prpty = new Tf_prpty(f_main);
     f_import = new Tf_import(f_main);
     f_website = new Tf_website(f_main);
-    qr_fitr1 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr1.json"), f_main);
-    qr_fitr2 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr2.json"), f_main);
-    qr_fitr3 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr3.json"), f_main);
+    createTaxForms(f_main);
 }
 
 int run(VelmoApplication &app)

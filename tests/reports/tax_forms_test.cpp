@@ -86,9 +86,7 @@ protected:
     {
         EngineTest::SetUp();
         setNow(now);
-        qr_fitr1 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr1.json"));
-        qr_fitr2 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr2.json"));
-        qr_fitr3 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr3.json"));
+        createTaxForms(nullptr);
         setPreviewHook([this](Tqr_fitr &form) { previewed.push_back(&form); });
     }
     void TearDown() override
@@ -131,6 +129,14 @@ TEST_F(TaxForms, EveryValueFieldIsInItsLayout)
             EXPECT_TRUE(form->hasField(f)) << form->layout().title.toStdString() << " " << f.toStdString();
     }
     EXPECT_EQ(msg->count(), 0);
+    // The fields a layout is checked for are those the filling writes, every one.
+    int n = 0;
+    for (QStringList fields : {form1Fields, form2Fields(), form3Fields}) {
+        QStringList checked = taxFormFields(++n);
+        checked.sort();
+        fields.sort();
+        EXPECT_EQ(checked, fields) << "form " << n;
+    }
 }
 
 // A layout file of valid JSON but the wrong shape, or without a field that
@@ -180,7 +186,7 @@ TEST_F(TaxForms, LayoutWithoutWhatTheFillingWritesIsRefused)
         out.write(c.json);
         out.close();
         msg->clear();
-        const Tqr_fitr form(file);
+        const Tqr_fitr form(file, taxFormFields(c.form));
         ASSERT_EQ(msg->count(), 1) << c.json.left(60).toStdString();
         const QString head = QStringLiteral("帳票の定義を読めません。\n") + file + QLatin1Char('\n');
         EXPECT_TRUE(msg->last().startsWith(head)) << msg->last().toStdString();
