@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -38,6 +39,24 @@ protected:
     static QString text(const Tf_prpty &w, const char *name)
     {
         return w.findChild<QLabel *>(QLatin1String(name))->text();
+    }
+    // Every cell of the list shows its text whole, and the columns fit beside
+    // the scroll bar without a horizontal one.
+    static void expectCellsWhole(const QTableWidget *list)
+    {
+        // what the style leaves of a cell for its text: a margin on either side
+        // and the grid line
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 1;
+        const QFontMetricsF metrics(list->font());
+        for (int r = 0; r < list->rowCount(); ++r) {
+            for (int c = 0; c < list->columnCount(); ++c) {
+                const QString text = list->item(r, c) ? list->item(r, c)->text() : QString();
+                EXPECT_LE(metrics.horizontalAdvance(text), list->columnWidth(c) - margins)
+                    << list->objectName().toStdString() << ": " << text.toStdString() << " in a column of "
+                    << list->columnWidth(c);
+            }
+        }
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << list->objectName().toStdString();
     }
 };
 } // namespace
@@ -89,17 +108,37 @@ TEST_F(AssetWindow, CashListShowsThreeBalancesWhole)
     EXPECT_EQ(cash->item(1, 3)->text(), QStringLiteral("1377525.725"));
     EXPECT_EQ(cash->item(2, 3)->text(), QStringLiteral("785812.1472"));
     EXPECT_LE(cash->rowViewportPosition(2) + cash->rowHeight(2), cash->viewport()->height());
-    // what the style leaves of a cell for its text: a margin on either side
-    // and the grid line
-    const int margins = 2 * (cash->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cash) + 1) + 1;
-    const QFontMetricsF metrics(cash->font());
-    for (int r = 0; r < cash->rowCount(); ++r) {
-        for (int c = 0; c < cash->columnCount(); ++c) {
-            const QString text = cash->item(r, c) ? cash->item(r, c)->text() : QString();
-            EXPECT_LE(metrics.horizontalAdvance(text), cash->columnWidth(c) - margins)
-                << text.toStdString() << " in a column of " << cash->columnWidth(c);
-        }
-    }
+    expectCellsWhole(cash);
+}
+
+// Holdings of six-digit quantities worth nine-digit amounts, and dividends
+// whose per-share amounts are quotients of fifteen digits: the numbers of both
+// lists show whole, in the same window.
+TEST_F(AssetWindow, HoldingAndDividendNumbersShowWhole)
+{
+    sql(QStringLiteral("INSERT INTO BRAND (CRNCYCD,BRANDCD,BRANDNM) VALUES ('1','8306','三菱ＵＦＪ'),"
+                       "('1','9501','東京電力')"));
+    sql(QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP) VALUES ('1','8306',100000,1250),"
+                       "('1','9501',150000,812.25)"));
+    sql(QStringLiteral("INSERT INTO STOCKP (TRDDT,CRNCYCD,BRANDCD,LASTP,EXCHNGRATE) VALUES "
+                       "('20240110','1','8306',1450.5,1),('20240110','1','9501',705.3,1)"));
+    sql(QStringLiteral("INSERT INTO DVD (DLVRYDT,CRNCYCD,BRANDCD,STOCKS,DLVRYSUM,EXCHNGRATE) VALUES "
+                       "('20240301','1','7203',1200,48000.75,1),('20240301','1','8306',100000,1250499.6,1),"
+                       "('20240301','1','9501',150000,1000000,1)"));
+    Tf_prpty w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), QSize(632, 453));
+    auto *stock = w.findChild<QTableWidget *>(QStringLiteral("lv_stock"));
+    auto *dvd = w.findChild<QTableWidget *>(QStringLiteral("lv_dvd"));
+    ASSERT_EQ(stock->rowCount(), 3);
+    ASSERT_EQ(dvd->rowCount(), 3);
+    EXPECT_EQ(stock->item(2, 1)->text(), QStringLiteral("150000"));
+    EXPECT_EQ(stock->item(1, 3)->text(), QStringLiteral("145050000"));
+    EXPECT_EQ(stock->item(2, 4)->text(), QStringLiteral("-16042500"));
+    EXPECT_EQ(dvd->item(2, 2)->text(), QStringLiteral("6.66666666666667"));
+    expectCellsWhole(stock);
+    expectCellsWhole(dvd);
 }
 
 TEST_F(AssetWindow, TheQuoteUpdatesRecomputationClearsTheEstimate)
