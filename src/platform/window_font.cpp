@@ -1,23 +1,21 @@
 #include "platform/window_font.h"
 
-#include <QFont>
-#include <QFontInfo>
-#include <QGuiApplication>
-#include <QStringList>
+#include <fontconfig/fontconfig.h>
 
-QFont withJapaneseFace(const QFont &font)
+void keepNotoForJapanese()
 {
-    static const QString japanese = QStringLiteral("Noto Sans CJK JP");
-    // The face the font resolves to, not its family: a generic name such as
-    // "Sans Serif" is no family of its own, and in a list Qt would pass over
-    // it and draw the Latin text in the next one too.
-    const QString own = QFontInfo(font).family();
-    QFont result = font;
-    result.setFamilies(own == japanese ? QStringList{own} : QStringList{own, japanese});
-    return result;
-}
-
-void useJapaneseFaceInWindows()
-{
-    QGuiApplication::setFont(withJapaneseFace(QGuiApplication::font()));
+    // Noto goes in front of VL Gothic in the faces that fontconfig tries, unless
+    // VL Gothic is the face asked for. The rule acts only in this process.
+    static const char rule[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="pattern">
+    <test name="family" compare="eq"><string>VL Gothic</string></test>
+    <test name="family" qual="first" compare="not_eq"><string>VL Gothic</string></test>
+    <edit name="family" mode="prepend"><string>Noto Sans CJK JP</string></edit>
+  </match>
+</fontconfig>
+)";
+    if (FcInit())
+        FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8 *>(rule), FcTrue);
 }

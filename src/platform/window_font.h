@@ -1,14 +1,9 @@
 #pragma once
 
-class QFont;
-
-// `font` with Noto Sans CJK JP for every character its own face lacks: the
-// Japanese of the windows. Left to fontconfig, the Japanese face would be
-// whichever it ranks first, and with VL Gothic installed for the printed
-// forms that is VL Gothic, which draws smaller and sets table rows lower.
-// The Latin text keeps the font's own face.
-QFont withJapaneseFace(const QFont &font);
-
-// Gives the application's font the Japanese face above; call it once, after
-// the application object exists and before the first window.
-void useJapaneseFaceInWindows();
+// Keeps Noto Sans CJK JP the face of the windows' Japanese text. The printed
+// forms need VL Gothic installed, and fontconfig ranks it ahead of Noto for
+// every character that the windows' own face lacks: each window would draw
+// its Japanese smaller and set its table rows lower. A family asked for by
+// name, as the forms ask for VL Gothic, is still that family. Call it once,
+// before the application object exists.
+void keepNotoForJapanese();

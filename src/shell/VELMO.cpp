@@ -90,11 +90,11 @@ int run(VelmoApplication &app)
 int main(int argc, char **argv)
 {
     prepareWebEngine();
+    keepNotoForJapanese();
     VelmoApplication app(argc, argv);
     // No display name: on X11 Qt would append it to every window's caption
     // ("メンテナンス — Velmo"); the windows carry their own captions.
     QApplication::setApplicationName(appTitle());
-    useJapaneseFaceInWindows();
 
     QTranslator qtJapanese;
     if (qtJapanese.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

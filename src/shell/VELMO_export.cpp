@@ -6,7 +6,6 @@
 #include "core/settings.h"
 #include "core/table_csv.h"
 #include "platform/file_system.h"
-#include "platform/window_font.h"
 #include "ui_VELMO_export.h"
 
 #include <QDir>
@@ -32,7 +31,7 @@ Tf_export::Tf_export(QWidget *parent) : QDialog(parent), ui(new Ui::Tf_export)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // The blanks align the labels only in a fixed-pitch font.
-    ui->clb_exporttbl->setFont(withJapaneseFace(QFontDatabase::systemFont(QFontDatabase::FixedFont)));
+    ui->clb_exporttbl->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     for (const char *text : kItems) {
         auto *item = new QListWidgetItem(QString::fromUtf8(text), ui->clb_exporttbl);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);

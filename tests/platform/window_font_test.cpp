@@ -7,46 +7,58 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace {
-// The face that draws each glyph of `text`, one entry per run.
+// The face of every glyph of `text`, in the order of the text.
 QStringList facesOf(const QString &text, const QFont &font)
 {
     QTextLayout layout(text, font);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    std::sort(runs.begin(), runs.end(), [](const QGlyphRun &a, const QGlyphRun &b) {
+        return a.positions().constFirst().x() < b.positions().constFirst().x();
+    });
     QStringList faces;
-    for (const QGlyphRun &run : layout.glyphRuns())
-        faces << run.rawFont().familyName();
+    for (const QGlyphRun &run : runs) {
+        for (int i = 0; i < run.glyphIndexes().size(); ++i)
+            faces << run.rawFont().familyName();
+    }
     return faces;
 }
 } // namespace
 
-// The windows draw Japanese in Noto Sans CJK JP whatever other Japanese face
-// fontconfig ranks first (VL Gothic is installed for the printed forms), and
-// Latin text and digits in the face they had: the system's general face, and
-// the fixed-pitch one where a list aligns its texts with blanks.
-TEST(WindowFont, JapaneseInNotoLatinInTheFontsOwnFace)
+// With VL Gothic installed for the printed forms, the windows still draw
+// their Japanese in Noto Sans CJK JP, punctuation beside it included, and
+// their Latin text and digits in their own face, as before VL Gothic was
+// there; the forms, which ask for VL Gothic by name, still get it. The tests'
+// main sets the program's font up as the program's main does.
+TEST(WindowFont, JapaneseInNotoUnlessVlGothicIsAskedFor)
 {
-    useJapaneseFaceInWindows();
-    QLabel label(QStringLiteral("証券会社"));
+    const QString noto = QStringLiteral("Noto Sans CJK JP"), vl = QStringLiteral("VL Gothic");
+    QLabel label;
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QString general = QFontInfo(label.font()).family();
+    const QString mono = QFontInfo(fixed).family();
+    ASSERT_NE(general, noto);
     const struct {
-        const char *what;
         QFont font;
-        QString latinFace;
+        const char *text;
+        QStringList faces;
     } cases[] = {
-        {"a window's text", label.font(), QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family()},
-        {"a fixed-pitch list", withJapaneseFace(fixed), QFontInfo(fixed).family()},
+        {label.font(), "…この金額", {noto, noto, noto, noto, noto}},
+        {label.font(), "金額面日", {noto, noto, noto, noto}},
+        {label.font(), "資本金：¥1,000", {noto, noto, noto, noto, general, general, general, general, general, general}},
+        {label.font(), "※この税金額", {noto, noto, noto, noto, noto, noto}},
+        {fixed, "TRD: 取引", {mono, mono, mono, mono, mono, noto, noto}},
+        {QFont(vl), "金額 A1", {vl, vl, vl, vl, vl}},
     };
-    for (const auto &c : cases) {
-        ASSERT_NE(c.latinFace, QStringLiteral("Noto Sans CJK JP")) << c.what;
-        EXPECT_EQ(facesOf(QStringLiteral("金額面日"), c.font), QStringList{QStringLiteral("Noto Sans CJK JP")}) << c.what;
-        EXPECT_EQ(facesOf(QStringLiteral("TRD: 1,377,525.725"), c.font), QStringList{c.latinFace}) << c.what;
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(facesOf(QString::fromUtf8(c.text), c.font), c.faces) << c.text;
 }

@@ -12,10 +12,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The browser engine shares graphics contexts; it must be said before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The windows under test draw their Japanese in the program's face.
+    keepNotoForJapanese();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmo"));
-    // The windows under test draw their Japanese in the face the program gives them.
-    useJapaneseFaceInWindows();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
