@@ -22,6 +22,7 @@
 #include "reports/VELMO_qr_fitr.h"
 #include "reports/VELMO_statistics.h"
 #include "reports/bar_chart.h"
+#include "reports/tax_forms.h"
 
 #include <QApplication>
 #include <QDate>
@@ -264,9 +265,7 @@ int main(int argc, char **argv)
                 count(QStringLiteral("SELECT COUNT(*) FROM PRPTY")), count(QStringLiteral("SELECT COUNT(*) FROM DVD")),
                 QFileInfo(databaseFile()).size() / 1024);
 
-    qr_fitr1 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr1.json"));
-    qr_fitr2 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr2.json"));
-    qr_fitr3 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr3.json"));
+    createTaxForms(nullptr);
     f_fitr = new Tf_fitr;
     f_prpty = new Tf_prpty;
     f_statistics = new Tf_statistics;

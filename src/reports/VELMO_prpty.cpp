@@ -19,9 +19,19 @@ Tf_prpty::Tf_prpty(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::T
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    setupReportList(ui->lv_stock, {{85, false}, {45, true}, {60, true}, {79, true}, {79, true}});
-    setupReportList(ui->lv_dvd, {{85, false}, {45, true}, {60, true}, {79, true}});
-    setupReportList(ui->lv_cash, {{80, false}, {0, false}, {60, true}, {79, true}});
+    // Each list shares its width among its columns as its texts need it. A
+    // quantity of six digits and a value of ten characters take five pixels of
+    // the brand name, which still holds six characters; the holdings list is
+    // then full beside its scroll bar. The dividend per share, a quotient of
+    // up to fifteen digits, gets the room the dividend list has to spare.
+    setupReportList(ui->lv_stock, {{80, false}, {53, true}, {60, true}, {80, true}, {79, true}});
+    setupReportList(ui->lv_dvd, {{80, false}, {53, true}, {126, true}, {0, true}});
+    // The cash list's width goes where its texts need it: a company name of
+    // eight characters, a currency name of four, and the yen balance, which
+    // takes the rest (a foreign balance times its rate runs to ten digits and
+    // more), where the header's default width gave the currency name more
+    // room than it ever uses and cut the balance off.
+    setupReportList(ui->lv_cash, {{104, false}, {56, false}, {64, true}, {0, true}});
 }
 
 Tf_prpty::~Tf_prpty() = default;

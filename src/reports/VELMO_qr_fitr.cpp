@@ -17,11 +17,11 @@ static void initReportResources()
     Q_UNUSED(done);
 }
 
-Tqr_fitr::Tqr_fitr(const QString &layoutFile, QObject *parent) : QObject(parent)
+Tqr_fitr::Tqr_fitr(const QString &layoutFile, const QStringList &valueFields, QObject *parent) : QObject(parent)
 {
     initReportResources();
     QString error;
-    if (!loadReportLayout(layoutFile, &layout_, &error))
+    if (!loadReportLayout(layoutFile, valueFields, &layout_, &error))
         msgBox(QStringLiteral("帳票の定義を読めません。\n") + layoutFile + QLatin1Char('\n') + error);
 }
 
@@ -36,7 +36,8 @@ bool Tqr_fitr::hasField(const QString &name) const
 
 void Tqr_fitr::setText(const QString &field, const QString &text)
 {
-    Q_ASSERT(hasField(field));
+    // Every field the filling writes is in a layout that loaded.
+    Q_ASSERT(layout_.items.isEmpty() || hasField(field));
     texts_.insert(field, text);
 }
 

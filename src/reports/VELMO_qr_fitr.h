@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class MmCanvas;
 
@@ -13,8 +14,9 @@ class MmCanvas;
 class Tqr_fitr : public QObject {
     Q_OBJECT
 public:
-    // Shows a message when the layout cannot be read; the form is then empty.
-    Tqr_fitr(const QString &layoutFile, QObject *parent = nullptr);
+    // Shows a message when the layout cannot be read or lacks one of
+    // `valueFields`, those its filling writes; the form is then empty.
+    Tqr_fitr(const QString &layoutFile, const QStringList &valueFields, QObject *parent = nullptr);
 
     const ReportLayout &layout() const { return layout_; }
     bool hasField(const QString &name) const;

@@ -6,6 +6,7 @@
 #include <QChartView>
 #include <QGraphicsSimpleTextItem>
 #include <QHorizontalBarSeries>
+#include <QLocale>
 #include <QStackedBarSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -35,6 +36,11 @@ BarChartView::BarChartView(QWidget *parent) : QWidget(parent), chart_(new QChart
     chart_->legend()->hide();
     chart_->setMargins(QMargins(4, 4, 4, 4));
     chart_->setBackgroundRoundness(0);
+    // Amounts on the value axis and on the bars read with thousands
+    // separators, as everywhere else in the program: "3,610,969", not
+    // "3610969". The chart formats through its locale only when asked to.
+    chart_->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    chart_->setLocalizeNumbers(true);
     view_->setRenderHint(QPainter::Antialiasing, false);
 }
 

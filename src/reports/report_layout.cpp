@@ -53,7 +53,7 @@ bool readItem(const QJsonObject &o, LayoutItem *item, QString *error)
 }
 } // namespace
 
-bool loadReportLayout(const QString &path, ReportLayout *layout, QString *error)
+bool loadReportLayout(const QString &path, const QStringList &valueFields, ReportLayout *layout, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -66,12 +66,22 @@ bool loadReportLayout(const QString &path, ReportLayout *layout, QString *error)
         *error = parse.errorString() + QStringLiteral(" at ") + QString::number(parse.offset);
         return false;
     }
+    // Valid JSON of another shape would read as an empty form.
+    if (!doc.isObject()) {
+        *error = QStringLiteral("not an object");
+        return false;
+    }
     const QJsonObject root = doc.object();
+    if (!root.value(QStringLiteral("items")).isArray()) {
+        *error = QStringLiteral("no \"items\" list");
+        return false;
+    }
     ReportLayout result;
     result.title = root.value(QStringLiteral("title")).toString();
     result.font = root.value(QStringLiteral("font")).toString();
     result.marginMm = root.value(QStringLiteral("margin")).toDouble(10);
     const QJsonArray items = root.value(QStringLiteral("items")).toArray();
+    QStringList missing = valueFields;
     for (int i = 0; i < items.size(); ++i) {
         LayoutItem item;
         QString why;
@@ -79,7 +89,14 @@ bool loadReportLayout(const QString &path, ReportLayout *layout, QString *error)
             *error = QStringLiteral("item ") + QString::number(i + 1) + QStringLiteral(": ") + why;
             return false;
         }
+        if (item.kind == LayoutItem::Field)
+            missing.removeAll(item.name);
         result.items.append(item);
+    }
+    // A field the filling writes and the page lacks would print nothing in its place.
+    if (!missing.isEmpty()) {
+        *error = QStringLiteral("no value field ") + missing.join(QStringLiteral(", "));
+        return false;
     }
     *layout = result;
     return true;
@@ -87,9 +104,13 @@ bool loadReportLayout(const QString &path, ReportLayout *layout, QString *error)
 
 QString printFontFamily(const QString &family)
 {
-    // The forms were drawn for a Windows gothic face; the Noto CJK gothic has
-    // the same role on Linux.
+    // The forms were drawn for a fixed-pitch Windows gothic; VL Gothic has the
+    // same widths. Not Noto Sans CJK: Qt writes a PDF's text layer from the
+    // font's character map read backwards, lowest code point first, and Noto
+    // draws 金, 面, 日 and their kind with the glyphs of the Kangxi radicals,
+    // so the text found and copied in the file was the radicals. Each
+    // Shift-JIS character that VL Gothic draws has a glyph of its own.
     if (family == QStringLiteral("ＭＳ ゴシック") || family.isEmpty())
-        return QStringLiteral("Noto Sans CJK JP");
+        return QStringLiteral("VL Gothic");
     return family;
 }

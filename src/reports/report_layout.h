@@ -2,6 +2,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // A one-page form as layout data: fixed texts, ruling lines, boxes and the
@@ -28,8 +29,9 @@ struct ReportLayout {
     QVector<LayoutItem> items; // in drawing order
 };
 
-// Reads a layout file; false with the reason in `error`.
-bool loadReportLayout(const QString &path, ReportLayout *layout, QString *error);
+// Reads a layout file that must hold every one of `valueFields`; false with
+// the reason in `error`.
+bool loadReportLayout(const QString &path, const QStringList &valueFields, ReportLayout *layout, QString *error);
 
 // The installed family that stands in for the family a form names.
 QString printFontFamily(const QString &family);

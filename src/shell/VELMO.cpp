@@ -8,13 +8,14 @@
 #include "entry/VELMO_hvstock.h"
 #include "entry/VELMO_stockchng.h"
 #include "entry/VELMO_tgl.h"
+#include "platform/window_font.h"
 #include "prices/VELMO_stockp.h"
 #include "prices/VELMO_website.h"
 #include "prices/web_browser.h"
 #include "reports/VELMO_fitr.h"
-#include "reports/VELMO_qr_fitr.h"
 #include "reports/VELMO_prpty.h"
 #include "reports/VELMO_statistics.h"
+#include "reports/tax_forms.h"
 #include "shell/VELMO_cfg.h"
 #include "shell/VELMO_export.h"
 #include "shell/VELMO_import.h"
@@ -57,9 +58,7 @@ void createWindows()
     f_prpty = new Tf_prpty(f_main);
     f_import = new Tf_import(f_main);
     f_website = new Tf_website(f_main);
-    qr_fitr1 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr1.json"), f_main);
-    qr_fitr2 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr2.json"), f_main);
-    qr_fitr3 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr3.json"), f_main);
+    createTaxForms(f_main);
 }
 
 int run(VelmoApplication &app)
@@ -91,6 +90,7 @@ int run(VelmoApplication &app)
 int main(int argc, char **argv)
 {
     prepareWebEngine();
+    keepNotoForJapanese();
     VelmoApplication app(argc, argv);
     // No display name: on X11 Qt would append it to every window's caption
     // ("メンテナンス — Velmo"); the windows carry their own captions.

@@ -8,7 +8,10 @@
 #include "reports/VELMO_prpty.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace {
@@ -36,6 +39,24 @@ protected:
     static QString text(const Tf_prpty &w, const char *name)
     {
         return w.findChild<QLabel *>(QLatin1String(name))->text();
+    }
+    // Every cell of the list shows its text whole, and the columns fit beside
+    // the scroll bar without a horizontal one.
+    static void expectCellsWhole(const QTableWidget *list)
+    {
+        // what the style leaves of a cell for its text: a margin on either side
+        // and the grid line
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 1;
+        const QFontMetricsF metrics(list->font());
+        for (int r = 0; r < list->rowCount(); ++r) {
+            for (int c = 0; c < list->columnCount(); ++c) {
+                const QString text = list->item(r, c) ? list->item(r, c)->text() : QString();
+                EXPECT_LE(metrics.horizontalAdvance(text), list->columnWidth(c) - margins)
+                    << list->objectName().toStdString() << ": " << text.toStdString() << " in a column of "
+                    << list->columnWidth(c);
+            }
+        }
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << list->objectName().toStdString();
     }
 };
 } // namespace
@@ -66,6 +87,58 @@ TEST_F(AssetWindow, ShowsTheValuationAndRecordsTheSnapshot)
     // No sale this year: no TGL row, the taxes read 0.
     EXPECT_EQ(text(w, "l_sell_sum"), QString());
     EXPECT_EQ(text(w, "l_tax_sum"), QStringLiteral("¥0"));
+}
+
+// Cash in three currencies at a second company: the window keeps its size,
+// shows three balances at once and every cell of the cash list whole.
+TEST_F(AssetWindow, CashListShowsThreeBalancesWhole)
+{
+    sql(QStringLiteral("INSERT INTO SCRTYCO (SCRTYCOCD,SCRTYCONM) VALUES ('2','マネックス証券')"));
+    sql(QStringLiteral("INSERT INTO CRNCY (CRNCYCD,CRNCYNM) VALUES ('3','ユーロ')"));
+    sql(QStringLiteral("INSERT INTO STOCKP (TRDDT,CRNCYCD,BRANDCD,LASTP,EXCHNGRATE) VALUES "
+                       "('20240110','2','2',150.12,150.12),('20240110','3','3',162.4,162.4)"));
+    sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,CASHBLNC) VALUES ('2','1','20240105',0,"
+                       "1377525.725),('2','2','20240105',0,5234.56),('2','3','20240105',0,1200.5)"));
+    Tf_prpty w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), QSize(632, 453));
+    auto *cash = w.findChild<QTableWidget *>(QStringLiteral("lv_cash"));
+    ASSERT_EQ(cash->rowCount(), 4);
+    EXPECT_EQ(cash->item(1, 3)->text(), QStringLiteral("1377525.725"));
+    EXPECT_EQ(cash->item(2, 3)->text(), QStringLiteral("785812.1472"));
+    EXPECT_LE(cash->rowViewportPosition(2) + cash->rowHeight(2), cash->viewport()->height());
+    expectCellsWhole(cash);
+}
+
+// Holdings of six-digit quantities worth nine-digit amounts, and dividends
+// whose per-share amounts are quotients of fifteen digits: the numbers of both
+// lists show whole, in the same window.
+TEST_F(AssetWindow, HoldingAndDividendNumbersShowWhole)
+{
+    sql(QStringLiteral("INSERT INTO BRAND (CRNCYCD,BRANDCD,BRANDNM) VALUES ('1','8306','三菱ＵＦＪ'),"
+                       "('1','9501','東京電力')"));
+    sql(QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP) VALUES ('1','8306',100000,1250),"
+                       "('1','9501',150000,812.25)"));
+    sql(QStringLiteral("INSERT INTO STOCKP (TRDDT,CRNCYCD,BRANDCD,LASTP,EXCHNGRATE) VALUES "
+                       "('20240110','1','8306',1450.5,1),('20240110','1','9501',705.3,1)"));
+    sql(QStringLiteral("INSERT INTO DVD (DLVRYDT,CRNCYCD,BRANDCD,STOCKS,DLVRYSUM,EXCHNGRATE) VALUES "
+                       "('20240301','1','7203',1200,48000.75,1),('20240301','1','8306',100000,1250499.6,1),"
+                       "('20240301','1','9501',150000,1000000,1)"));
+    Tf_prpty w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), QSize(632, 453));
+    auto *stock = w.findChild<QTableWidget *>(QStringLiteral("lv_stock"));
+    auto *dvd = w.findChild<QTableWidget *>(QStringLiteral("lv_dvd"));
+    ASSERT_EQ(stock->rowCount(), 3);
+    ASSERT_EQ(dvd->rowCount(), 3);
+    EXPECT_EQ(stock->item(2, 1)->text(), QStringLiteral("150000"));
+    EXPECT_EQ(stock->item(1, 3)->text(), QStringLiteral("145050000"));
+    EXPECT_EQ(stock->item(2, 4)->text(), QStringLiteral("-16042500"));
+    EXPECT_EQ(dvd->item(2, 2)->text(), QStringLiteral("6.66666666666667"));
+    expectCellsWhole(stock);
+    expectCellsWhole(dvd);
 }
 
 TEST_F(AssetWindow, TheQuoteUpdatesRecomputationClearsTheEstimate)

@@ -6,6 +6,11 @@
 #include "reports/bar_chart.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -49,6 +54,36 @@ protected:
         for (int i = 0; i < count; ++i, d = d.addDays(1))
             out << d.toString(QStringLiteral("yy/MM/dd"));
         return out;
+    }
+
+    // Every text the chart shows: axis labels, bar values, names.
+    static QStringList chartTexts(BarChartView *chart)
+    {
+        QApplication::processEvents();
+        QStringList texts;
+        for (QGraphicsItem *item : chart->chart()->scene()->items()) {
+            if (!item->isVisible())
+                continue;
+            if (auto *t = dynamic_cast<QGraphicsTextItem *>(item))
+                texts << t->toPlainText();
+            else if (auto *t = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+                texts << t->text();
+        }
+        return texts;
+    }
+    // The amounts among them; one of four or more digits without separators fails.
+    static QStringList amounts(const QStringList &texts)
+    {
+        static const QRegularExpression amount(QStringLiteral("^-?[0-9,]+(\\.[0-9]+)?$"));
+        static const QRegularExpression bare(QStringLiteral("^-?[0-9]{4,}"));
+        QStringList found;
+        for (const QString &t : texts) {
+            if (!amount.match(t).hasMatch())
+                continue;
+            EXPECT_FALSE(bare.match(t).hasMatch()) << t.toStdString();
+            found << t;
+        }
+        return found;
     }
 
     std::unique_ptr<Tf_statistics> w;
@@ -165,4 +200,22 @@ TEST_F(StatisticsWindow, BrandPageDrawsOnChangeWithTwentyOneInView)
     w->DrawBrandBalanceChart();
     EXPECT_EQ(chart->firstBar(), 0);
     EXPECT_EQ(w->brandScroll()->value(), 0);
+}
+
+// The amounts the charts show read as amounts do everywhere else in the
+// program, with thousands separators: the value axes and the brand bars.
+TEST_F(StatisticsWindow, AmountsOnTheChartsHaveThousandsSeparators)
+{
+    sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,BRANDCD,CNTRCTSUM,GETCOST,EXCHNGRATE) VALUES "
+                       "('1','1','20240101',1,'A',4610969,1000000,1),('1','1','20240102',1,'B',1000,2500,1)"));
+    show();
+    // up to the capital of 10,000,000
+    const QStringList axis = amounts(chartTexts(w->prptyChart()));
+    for (const char *label : {"0", "2,000,000", "10,000,000"})
+        EXPECT_TRUE(axis.contains(QLatin1String(label))) << label << " in " << axis.join(' ').toStdString();
+
+    w->findChild<QTabWidget *>(QStringLiteral("pc"))->setCurrentIndex(1);
+    const QStringList brands = amounts(chartTexts(w->brandChart()));
+    for (const char *label : {"3,610,969", "-1,500"})
+        EXPECT_TRUE(brands.contains(QLatin1String(label))) << label << " in " << brands.join(' ').toStdString();
 }

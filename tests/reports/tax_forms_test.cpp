@@ -9,6 +9,10 @@
 #include "reports/tax_forms.h"
 
 #include <QAction>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -18,6 +22,7 @@
 #include <QToolBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 
 #include <map>
 
@@ -40,6 +45,31 @@ const QStringList form3Fields = {"l_year",     "l_tglsum1",  "l_tglsum2",  "l_tg
                                  "l_tglsumy2", "l_tglsuby2", "l_tglrsty2", "l_tglsumy1", "l_tglsuby1", "l_tglrsty1",
                                  "l_tglrst"};
 
+void printToPdf(const Tqr_fitr &form, const QString &file)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpFormPrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printForm(form, printer);
+}
+
+// The text a reader finds in the file, without its blanks and line breaks.
+QString pdfText(const QString &file)
+{
+    QProcess p;
+    // -layout keeps each line of the page whole, as it was drawn.
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext (poppler-utils, installed by scripts/setup) did not read " << file.toStdString();
+        return {};
+    }
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
 Texts textsOf(const Tqr_fitr &form, const QStringList &fields)
 {
     Texts t;
@@ -56,9 +86,7 @@ protected:
     {
         EngineTest::SetUp();
         setNow(now);
-        qr_fitr1 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr1.json"));
-        qr_fitr2 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr2.json"));
-        qr_fitr3 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr3.json"));
+        createTaxForms(nullptr);
         setPreviewHook([this](Tqr_fitr &form) { previewed.push_back(&form); });
     }
     void TearDown() override
@@ -101,6 +129,72 @@ TEST_F(TaxForms, EveryValueFieldIsInItsLayout)
             EXPECT_TRUE(form->hasField(f)) << form->layout().title.toStdString() << " " << f.toStdString();
     }
     EXPECT_EQ(msg->count(), 0);
+    // The fields a layout is checked for are those the filling writes, every one.
+    int n = 0;
+    for (QStringList fields : {form1Fields, form2Fields(), form3Fields}) {
+        QStringList checked = taxFormFields(++n);
+        checked.sort();
+        fields.sort();
+        EXPECT_EQ(checked, fields) << "form " << n;
+    }
+}
+
+// A layout file of valid JSON but the wrong shape, or without a field that
+// the filling writes, is refused as broken JSON is, naming the file and what
+// is wrong: otherwise the form prints with gaps and nobody is told.
+TEST_F(TaxForms, LayoutWithoutWhatTheFillingWritesIsRefused)
+{
+    const auto layoutText = [](const QString &resource) {
+        QFile f(resource);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    // the shipped layout of a form without one of its value fields
+    const auto without = [&](int form, const QString &field) {
+        const QString shipped = QStringLiteral(":/reports/qr_fitr%1.json").arg(form);
+        QJsonObject root = QJsonDocument::fromJson(layoutText(shipped)).object();
+        QJsonArray items;
+        for (const QJsonValue &item : root.value(QStringLiteral("items")).toArray()) {
+            if (item.toObject().value(QStringLiteral("field")).toString() != field)
+                items.append(item);
+        }
+        root.insert(QStringLiteral("items"), items);
+        return QJsonDocument(root).toJson();
+    };
+    struct Case {
+        int form;
+        QByteArray json;
+        QString detail;
+    };
+    std::vector<Case> cases{{1, "[{\"field\": \"l_year\"}]", "not an object"},
+                            {2, "[]", "not an object"},
+                            {1, "{\"title\": \"１面\", \"font\": \"ＭＳ ゴシック\"}", "no \"items\" list"},
+                            {3, "{\"items\": {\"field\": \"l_year\"}}", "no \"items\" list"},
+                            {1, "{\"items\": [", ""}};
+    // every field of every form's filling, one at a time
+    for (const auto &[form, fields] :
+         {std::pair{1, form1Fields}, std::pair{2, form2Fields()}, std::pair{3, form3Fields}}) {
+        for (const QString &f : fields)
+            cases.push_back({form, without(form, f), QStringLiteral("no value field ") + f});
+    }
+    for (const Case &c : cases) {
+        const QString dir = folder() + QStringLiteral("layouts/");
+        QDir().mkpath(dir);
+        const QString file = dir + QStringLiteral("qr_fitr%1.json").arg(c.form);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.json);
+        out.close();
+        msg->clear();
+        const Tqr_fitr form(file, taxFormFields(c.form));
+        ASSERT_EQ(msg->count(), 1) << c.json.left(60).toStdString();
+        const QString head = QStringLiteral("帳票の定義を読めません。\n") + file + QLatin1Char('\n');
+        EXPECT_TRUE(msg->last().startsWith(head)) << msg->last().toStdString();
+        if (!c.detail.isEmpty()) {
+            EXPECT_EQ(msg->last().mid(head.size()), c.detail) << c.json.left(60).toStdString();
+        }
+        EXPECT_TRUE(form.layout().items.isEmpty()) << c.detail.toStdString();
+    }
 }
 
 TEST_F(TaxForms, PositionsOnTheCanvas)
@@ -116,7 +210,7 @@ TEST_F(TaxForms, PositionsOnTheCanvas)
     EXPECT_NEAR(sellsum->box.right(), 178.6, 1e-9);
     EXPECT_NEAR(sellsum->box.top(), 94.2, 1e-9);
     EXPECT_EQ(sellsum->align, Qt::AlignRight);
-    EXPECT_EQ(sellsum->family, QStringLiteral("Noto Sans CJK JP"));
+    EXPECT_EQ(sellsum->family, QStringLiteral("VL Gothic"));
     EXPECT_EQ(sellsum->pointSize, 9);
 
     const auto *header = c1.find(QStringLiteral(" 株式等に係る譲渡所得等の金額の計算明細書 "));
@@ -394,14 +488,53 @@ TEST_F(WholeYear, PrintsToPdf)
     int n = 0;
     for (Tqr_fitr *form : {qr_fitr1, qr_fitr2, qr_fitr3}) {
         const QString file = dir + QStringLiteral("form") + QString::number(++n) + QStringLiteral(".pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        setUpFormPrinter(printer);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        printForm(*form, printer);
+        printToPdf(*form, file);
         QFile pdf(file);
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << file.toStdString();
         EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    }
+    EXPECT_EQ(msg->count(), 0);
+}
+
+// What the forms print can be searched and copied in the file: every fixed
+// text and every value comes back as the characters that were drawn, not as
+// look-alikes of the same glyph (金 as the radical ⾦).
+TEST_F(WholeYear, EveryTextOfTheFormsReadsBackFromThePdf)
+{
+    // a brand name as the broker file brings it: half-width katakana, a
+    // half-width middle dot and the Windows wave dash
+    sql(QStringLiteral("UPDATE TRD SET BRANDNM='ﾄﾖﾀ･ｼﾞﾄﾞｳｼｬ～' WHERE TRDDT='20050601'"));
+    Tf_fitr dialog;
+    dialog.CalcFitr(QStringLiteral("2005"), false);
+    // the first form of a year with a net loss, for its "△"
+    TaxFigures loss;
+    loss.proceeds = 1234567;
+    loss.acquisitionCost = 1480000;
+    loss.saleCommission = 4000;
+    loss.saleCommissionTax = 200;
+    loss.totalCharges = 4567;
+    loss.netGain = -250000;
+    filler.fillForm1(QStringLiteral("2005"), loss, 0);
+    ASSERT_EQ(qr_fitr1->text(QStringLiteral("l_insum_costsum")), QStringLiteral("△250,000"));
+    ASSERT_EQ(qr_fitr2->text(QStringLiteral("l_brandnm1")), QStringLiteral("ﾄﾖﾀ･ｼﾞﾄﾞｳｼｬ～"));
+
+    int n = 0;
+    for (const Tqr_fitr *form : {qr_fitr1, qr_fitr2, qr_fitr3}) {
+        const QString file = folder() + QStringLiteral("form") + QString::number(++n) + QStringLiteral(".pdf");
+        printToPdf(*form, file);
+        const QString found = pdfText(file);
+        int checked = 0;
+        for (const LayoutItem &item : form->layout().items) {
+            QString drawn = item.kind == LayoutItem::Text    ? item.text
+                : item.kind == LayoutItem::Field                 ? form->text(item.name)
+                                                                 : QString();
+            drawn.removeIf([](QChar c) { return c.isSpace(); });
+            if (drawn.isEmpty())
+                continue;
+            ++checked;
+            EXPECT_TRUE(found.contains(drawn)) << "form " << n << ": " << drawn.toStdString();
+        }
+        EXPECT_GT(checked, 10) << "form " << n;
     }
     EXPECT_EQ(msg->count(), 0);
 }

@@ -2,6 +2,8 @@
 // widget tests, then GoogleTest.
 #include <gtest/gtest.h>
 
+#include "platform/window_font.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
@@ -10,6 +12,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The browser engine shares graphics contexts; it must be said before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The windows under test draw their Japanese in the program's face.
+    keepNotoForJapanese();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmo"));
     ::testing::InitGoogleTest(&argc, argv);
