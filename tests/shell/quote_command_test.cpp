@@ -26,6 +26,7 @@
 #include "reports/VELMO_prpty.h"
 #include "reports/VELMO_qr_fitr.h"
 #include "reports/VELMO_statistics.h"
+#include "reports/tax_forms.h"
 #include "shell/VELMO_cfg.h"
 #include "shell/VELMO_export.h"
 #include "shell/VELMO_import.h"
@@ -183,9 +184,7 @@ public:
         f_prpty = new Tf_prpty(main);
         f_import = new Tf_import(main);
         f_website = new Tf_website(main);
-        qr_fitr1 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr1.json"), main);
-        qr_fitr2 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr2.json"), main);
-        qr_fitr3 = new Tqr_fitr(QStringLiteral(":/reports/qr_fitr3.json"), main);
+        createTaxForms(main);
 
         sql(QStringLiteral("INSERT INTO SCRTYCO VALUES ('A','A証券','1')"));
         // A row in each list window the commands below act on.
