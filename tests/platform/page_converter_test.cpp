@@ -28,6 +28,11 @@ TEST(PageConverter, EveryEncodingGivesTheSameCp932Page)
         {"UTF-8, no charset", encodedAs(text, "UTF-8"), ""},
         {"UTF-8 with BOM", "\xEF\xBB\xBF" + encodedAs(text, "UTF-8"), ""},
         {"ISO-2022-JP, no charset", encodedAs(plain, "ISO-2022-JP"), ""},
+        // A label the bytes do not read in is passed over.
+        {"Shift_JIS labelled EUC-JP", encodedAs(text, "CP932"), "text/html; charset=EUC-JP"},
+        {"Shift_JIS whose meta says UTF-8", "<meta charset=\"utf-8\">" + encodedAs(text, "CP932"), "text/html"},
+        {"EUC-JP labelled UTF-8", encodedAs(text, "EUC-JP-MS"), "text/html; charset=utf-8"},
+        {"UTF-8 labelled ISO-2022-JP", encodedAs(text, "UTF-8"), "text/html; charset=ISO-2022-JP"},
     };
     for (const auto &c : cases) {
         ASSERT_FALSE(c.body.isEmpty()) << c.what;
