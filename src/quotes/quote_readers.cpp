@@ -305,6 +305,12 @@ QString queryValue(const QString &value)
 }
 } // namespace
 
+QString missingHostText()
+{
+    return QStringLiteral("取得先ホストが設定されていません。\n"
+                          "プログラムを終了してから、velmo.INI の [STOCKP] DOMHOST / USHOST に設定してください。");
+}
+
 QString domesticQuoteAddress(const QString &host, const QString &brandcd)
 {
     return QStringLiteral("http://") + host + QStringLiteral("/quotes?SYMBOLS=") + queryValue(brandcd)

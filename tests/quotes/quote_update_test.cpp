@@ -15,6 +15,8 @@ namespace {
 
 const char *const kDomesticFailed = "国内株価インターネット更新でエラーが発生しました。\n";
 const char *const kRatesFailed = "為替レートインターネット更新でエラーが発生しました。\n";
+const char *const kNoHost =
+    "取得先ホストが設定されていません。\nプログラムを終了してから、velmo.INI の [STOCKP] DOMHOST / USHOST に設定してください。";
 
 // Two quote sites inside the test, the domestic one also serving the rates;
 // one log of the requests, status texts, messages and asset computations in
@@ -245,8 +247,8 @@ TEST_F(QuoteUpdate, AnEmptyHostFetchesNothingAndSaysSo)
     hosts.domestic.clear();
     run(QuoteTable::STOCKP, QString());
     EXPECT_EQ(requests(), QStringList{"us /q?s=AAPL"});
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("msg:") + QString::fromUtf8(kDomesticFailed) + "取得先ホストが設定されていません。",
-                                       QStringLiteral("msg:") + QString::fromUtf8(kRatesFailed) + "取得先ホストが設定されていません。"}));
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("msg:") + QString::fromUtf8(kDomesticFailed) + QString::fromUtf8(kNoHost),
+                                       QStringLiteral("msg:") + QString::fromUtf8(kRatesFailed) + QString::fromUtf8(kNoHost)}));
 }
 
 TEST_F(QuoteUpdate, NoConverterNoRequestButTheAssetsAreComputed)
