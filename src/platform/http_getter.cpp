@@ -62,6 +62,7 @@ Exchange exchange(QNetworkAccessManager &manager, const QUrl &address, qint64 ms
     });
     QTimer deadline;
     deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer); // not a moment before the time given
     QObject::connect(&deadline, &QTimer::timeout, reply, [&] { giveUp(GivenUp::Time); });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
