@@ -56,8 +56,16 @@ Exchange exchange(QNetworkAccessManager &manager, const QUrl &address, qint64 ms
         x.givenUp = why;
         reply->abort();
     };
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 got, qint64 total) {
-        if (got > cap || total > cap)
+    // The body is measured as each piece arrives: Qt's progress signal comes
+    // at most every 100 ms and only with new data, so a body sent over the
+    // cap at once and then held would wait for the timeout, and a fast one
+    // pile up a hundred megabytes before it is seen.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > cap)
+            giveUp(GivenUp::Size);
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        if (reply->bytesAvailable() > cap)
             giveUp(GivenUp::Size);
     });
     QTimer deadline;

@@ -94,6 +94,10 @@ TEST(HttpGetter, AGivenUpRequestEndsInTimeAndLetsItsConnectionGo)
     PageServer::Page silent;
     silent.answer = false;
     server.put(QStringLiteral("/silent"), silent);
+    PageServer::Page burst;
+    burst.body = QByteArray(256 * 1024, 'x');
+    burst.keepOpen = true; // over the cap at once, then the server waits on a connection it keeps alive
+    server.put(QStringLiteral("/burst"), burst);
     server.put(QStringLiteral("/page"), "<b>1</b>");
     HttpGetter http;
     http.setTransferTimeout(1000);
@@ -106,6 +110,7 @@ TEST(HttpGetter, AGivenUpRequestEndsInTimeAndLetsItsConnectionGo)
         {"/trickle", "応答がありません（1秒）"},
         {"/endless", "65536バイトを超えています"},
         {"/silent", "応答がありません（1秒）"},
+        {"/burst", "65536バイトを超えています"},
         {"/trickle", "応答がありません（1秒）"},
     };
     for (const auto &c : cases) {

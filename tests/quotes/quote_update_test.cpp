@@ -210,6 +210,9 @@ TEST_F(QuoteUpdate, APageThatNeverEndsEndsItsPartInTime)
     trickle.trickleMs = 200; // never idle long, done in a minute
     PageServer::Page endless;
     endless.endless = true;
+    PageServer::Page burst;
+    burst.body = QByteArray(256 * 1024, 'x');
+    burst.keepOpen = true; // no length, over the cap at once, and a connection the server keeps open
     PageServer::Page away;
     away.status = 302;
     away.location = (QStringLiteral("http://") + elsewhere.host() + first).toLatin1();
@@ -233,6 +236,8 @@ TEST_F(QuoteUpdate, APageThatNeverEndsEndsItsPartInTime)
          {"2|150", "AAPL|150", "3|160"}},
         {"endless", &dom, dollar, endless, kRatesFailed, "65536バイトを超えています", {d1, d2, usd, aapl},
          {"7203|1", "9984|1", "AAPL|~"}},
+        {"burst", &dom, first, burst, kDomesticFailed, "65536バイトを超えています", {d1, usd, eur, aapl},
+         {"2|150", "AAPL|150", "3|160"}},
         {"elsewhere", &dom, first, away, kDomesticFailed, "別のサイトへ転送", {d1, usd, eur, aapl},
          {"2|150", "AAPL|150", "3|160"}},
         {"silent", &us, QStringLiteral("/q?s=AAPL"), silent, kUsFailed, "応答がありません（1秒）", {d1, d2, usd, eur, aapl},

@@ -82,10 +82,13 @@ void PageServer::serve(QTcpSocket *socket)
         response += "Content-Type: " + page.contentType + "\r\n";
     if (!page.location.isEmpty())
         response += "Location: " + page.location + "\r\n";
-    if (!page.endless)
+    if (!page.endless && !page.keepOpen)
         response += "Content-Length: " + QByteArray::number(page.body.size()) + "\r\n";
-    response += "Connection: close\r\n\r\n";
-    if (page.endless) {
+    response += page.keepOpen ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    if (page.keepOpen) {
+        // Only the client can end this body, by closing the connection.
+        socket->write(response + page.body);
+    } else if (page.endless) {
         socket->write(response);
         pour(socket, page.body);
     } else if (page.trickleMs > 0) {

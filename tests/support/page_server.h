@@ -26,6 +26,7 @@ public:
         QByteArray location;   // sent as the Location header (with a 3xx status)
         int trickleMs = 0;     // above 0: the body goes out one byte per interval
         bool endless = false;  // the body, without a length, sent again and again until the client goes
+        bool keepOpen = false; // the body sent once, without a length, and the connection kept alive after it
     };
 
     PageServer();
