@@ -140,6 +140,15 @@ bool readsAs(const QByteArray &name, const QByteArray &body)
 {
     if (name == "UTF-8")
         return isValidUtf8(body);
+    // iconv takes the bytes 0x80-0xA0 of EUC-JP as control codes, and so the
+    // lead bytes of Shift_JIS katakana; no page text is one.
+    if (name == "EUC-JP-MS") {
+        for (const char c : body) {
+            const uchar u = uchar(c);
+            if (u >= 0x80 && u <= 0xA0 && u != 0x8E && u != 0x8F)
+                return false;
+        }
+    }
     iconv_t cd = iconv_open("UTF-16LE", name.constData());
     if (cd == kNoIconv)
         return false;

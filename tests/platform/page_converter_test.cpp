@@ -42,6 +42,11 @@ TEST(PageConverter, EveryEncodingGivesTheSameCp932Page)
         const bool jis = QByteArray(c.what).startsWith("ISO");
         EXPECT_EQ(got, Cp932::encode(jis ? plain : text)) << c.what;
     }
+
+    // Shift_JIS katakana lie in bytes that EUC-JP holds only as control codes,
+    // which no page text is.
+    const QString katakana = QStringLiteral("<td><b>トヨタ</b></td>");
+    EXPECT_EQ(converter.toCp932(encodedAs(katakana, "CP932"), "text/html; charset=EUC-JP"), Cp932::encode(katakana));
 }
 
 TEST(PageConverter, LackingCharactersBadBytesAndNul)
