@@ -133,5 +133,10 @@ bool installIniSettings(const QString &programDir, QString *error)
     const QString path = dir + QStringLiteral("velmo.INI");
     if (QFileInfo::exists(path))
         return true;
-    return writeIniFile(path, [&dir](const Key &k) { return defaultOf(k, dir); }, error);
+    QString why;
+    if (writeIniFile(path, [&dir](const Key &k) { return defaultOf(k, dir); }, &why))
+        return true;
+    if (error)
+        *error = QStringLiteral("cannot write ") + path + QStringLiteral(": ") + why;
+    return false;
 }

@@ -63,4 +63,9 @@ TEST(Install, SettingsFileWithItsDefaults)
     hand.close();
     ASSERT_TRUE(installProgramFolder(dir.path(), &error)) << error.toStdString();
     EXPECT_EQ(fileBytes(installed), QByteArray("[STOCKP]\r\nDOMHOST=127.0.0.1:8080\r\n"));
+
+    // A file that cannot be written is named in the failure.
+    const QString nowhere = dir.path() + QStringLiteral("/missing/");
+    EXPECT_FALSE(installIniSettings(nowhere, &error));
+    EXPECT_TRUE(error.contains(nowhere + QStringLiteral("velmo.INI"))) << error.toStdString();
 }
