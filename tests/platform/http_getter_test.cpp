@@ -135,9 +135,9 @@ TEST(HttpGetter, RedirectsStayOnTheirSite)
     const QString port = QString::number(QUrl(base).port());
     server.put(QStringLiteral("/page"), "<b>1</b>");
     elsewhere.put(QStringLiteral("/page"), "<b>2</b>");
-    auto redirect = [&](const char *from, const QString &to) {
+    auto redirect = [&](const char *from, const QString &to, int status = 302) {
         PageServer::Page p;
-        p.status = 302;
+        p.status = status;
         p.location = to.toLatin1();
         server.put(QLatin1String(from), p);
     };
@@ -145,6 +145,11 @@ TEST(HttpGetter, RedirectsStayOnTheirSite)
     redirect("/absolute", base + QStringLiteral("/page"));
     redirect("/twice", QStringLiteral("/relative"));
     redirect("/gone", QStringLiteral("/missing"));
+    redirect("/moved", QStringLiteral("/page"), 301);
+    redirect("/seeother", QStringLiteral("/page"), 303);
+    redirect("/temporary", QStringLiteral("/page"), 307);
+    redirect("/permanent", QStringLiteral("/page"), 308);
+    redirect("/loop", QStringLiteral("/loop"));
     const struct {
         const char *from;
         QString to;
@@ -159,8 +164,12 @@ TEST(HttpGetter, RedirectsStayOnTheirSite)
     HttpGetter http;
     http.setTransferTimeout(1000);
 
-    for (const char *path : {"/relative", "/absolute", "/twice"})
+    for (const char *path : {"/relative", "/absolute", "/twice", "/moved", "/seeother", "/temporary", "/permanent"})
         EXPECT_EQ(http.get(base + QLatin1String(path)).body, QByteArray("<b>1</b>")) << path;
+    server.clearRequests();
+    const QString loop = causeOf(http, base + QStringLiteral("/loop"));
+    EXPECT_TRUE(loop.contains(QStringLiteral("転送が10回を超えています"))) << loop.toStdString();
+    EXPECT_EQ(server.requests().count(QStringLiteral("/loop")), 11);
     const QString gone = causeOf(http, base + QStringLiteral("/gone"));
     EXPECT_TRUE(gone.contains(QStringLiteral("HTTP 404"))) << gone.toStdString();
     EXPECT_TRUE(gone.contains(base + QStringLiteral("/gone"))) << gone.toStdString();
