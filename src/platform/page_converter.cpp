@@ -285,10 +285,13 @@ bool PageConverter::open()
 
 QByteArray PageConverter::encodingOf(const QByteArray &body, const QByteArray &contentType)
 {
-    // A declared charset counts only when the bytes read in it: servers and
-    // pages that were re-encoded keep labels that no longer fit.
+    // A declared charset counts only when it holds Japanese and the bytes read
+    // in it: servers and pages that were re-encoded keep labels that no
+    // longer fit, and a server's default label (ISO-8859-1) fits any bytes.
     for (const QByteArray &declared : {iconvNameOf(charsetAfter(contentType, 0)), iconvNameOf(metaCharset(body))}) {
-        if (!declared.isEmpty() && readsAs(declared, body))
+        const bool japanese = declared == "CP932" || declared == "EUC-JP-MS" || declared == "ISO-2022-JP"
+                              || declared.startsWith("UTF-");
+        if (japanese && readsAs(declared, body))
             return declared;
     }
     QByteArray name = bomEncoding(body);

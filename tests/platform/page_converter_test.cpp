@@ -33,6 +33,8 @@ TEST(PageConverter, EveryEncodingGivesTheSameCp932Page)
         {"Shift_JIS whose meta says UTF-8", "<meta charset=\"utf-8\">" + encodedAs(text, "CP932"), "text/html"},
         {"EUC-JP labelled UTF-8", encodedAs(text, "EUC-JP-MS"), "text/html; charset=utf-8"},
         {"UTF-8 labelled ISO-2022-JP", encodedAs(text, "UTF-8"), "text/html; charset=ISO-2022-JP"},
+        // A server's default label, which any bytes read in.
+        {"Shift_JIS labelled ISO-8859-1", encodedAs(text, "CP932"), "text/html; charset=ISO-8859-1"},
     };
     for (const auto &c : cases) {
         ASSERT_FALSE(c.body.isEmpty()) << c.what;
