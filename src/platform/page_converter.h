@@ -4,9 +4,9 @@
 
 // Turns a fetched Japanese page into CP932, whatever encoding it came in: the
 // charset of the response or of a <meta> tag when it can hold Japanese and
-// the page's bytes read in it, else a byte-order mark, ISO-2022-JP escapes, valid UTF-8, else the
-// likelier of EUC-JP and Shift_JIS. Set up by open() and released with the
-// object.
+// the page's bytes read in it, else a byte-order mark, ISO-2022-JP escapes,
+// valid UTF-8, else the likelier of EUC-JP and Shift_JIS. Set up by open()
+// and released with the object.
 class PageConverter {
 public:
     PageConverter();
