@@ -48,15 +48,15 @@ Exchange exchange(QNetworkAccessManager &manager, const QUrl &address, qint64 ms
         r->deleteLater();
     });
     Exchange x;
-    // Aborting a reply also closes its connection, so the server is free for
-    // the next request.
+    // Aborting a reply that has not finished closes its connection instead of
+    // putting it back in the manager's pool, so no later request waits on it.
     auto giveUp = [reply, &x](GivenUp why) {
         if (x.givenUp != GivenUp::No)
             return;
         x.givenUp = why;
         reply->abort();
     };
-    // The body is measured as each piece arrives: Qt's progress signal comes
+    // The body is measured as its bytes arrive: Qt's progress signal comes
     // at most every 100 ms and only with new data, so a body sent over the
     // cap at once and then held would wait for the timeout, and a fast one
     // pile up a hundred megabytes before it is seen.
