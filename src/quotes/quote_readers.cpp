@@ -73,35 +73,14 @@ QString realTime(const QByteArray &hhnn)
     return text(hhnn);
 }
 
-// A name of the US page as its site sent it: UTF-8 when its bytes are, else
+// The US page is read as its site sent it: UTF-8 when its bytes are, else
 // Latin-1, never CP932 (which would take "é" and the next byte for one
-// Japanese character). It is kept, like every text of the ledger, in
-// characters CP932 holds, or an export would write it otherwise than stored:
-// a letter loses an accent CP932 lacks ("é" is kept as "e"), and any other
-// such character becomes "?", as on a converted Japanese page.
-QString usName(const QByteArray &bytes)
+// Japanese character).
+QString usPageText(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    QString name;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype n = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const QString c = text.mid(i, n);
-        i += n - 1;
-        if (Cp932::canEncode(c)) {
-            name += c;
-            continue;
-        }
-        QString letter;
-        for (const QChar d : c.normalized(QString::NormalizationForm_D)) {
-            if (!d.isMark())
-                letter += d;
-        }
-        name += !letter.isEmpty() && Cp932::canEncode(letter) ? letter : QStringLiteral("?");
-    }
-    return ::trimZen(name);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
 // The name ending at marker M: in the 100 bytes before it, after "<b>" up to
@@ -118,7 +97,7 @@ QString nameBefore(const QByteArray &page, const QByteArray &m, bool cp932, cons
     QByteArray name = w.mid(q + 3);
     if (!end.isEmpty())
         name = before(name, end);
-    return cp932 ? Cp932::decode(trimZen(name)) : usName(name);
+    return cp932 ? Cp932::decode(trimZen(name)) : usPageText(trimZen(name));
 }
 
 void domesticTime(const QByteArray &page, QuoteValues &v)

@@ -218,23 +218,19 @@ TEST_F(QuoteReaders, NameMarkers)
     }
 
     // A US name as its site sent it: no byte of it taken for half of a
-    // Japanese character, no blank kept after an accent; and in characters
-    // that the ledger's CP932 files hold, so that it leaves in an export as
-    // it was stored.
+    // Japanese character, no blank kept after an accent.
     const struct {
         QByteArray name;
         QString read;
     } usNames[] = {
-        {"Soci\xE9t\xE9 Exemple SA", QStringLiteral("Societe Exemple SA")},
-        {"Caf\xE9 ", QStringLiteral("Cafe")},
-        {"Soci\xC3\xA9t\xC3\xA9 Exemple SA ", QStringLiteral("Societe Exemple SA")}, // UTF-8
-        {"\xE3\x83\x88\xE3\x83\xA8\xE3\x82\xBF Stra\xC3\x9F" "e\xE3\x80\x80", QStringLiteral("トヨタ Stra?e")},
+        {"Soci\xE9t\xE9 Exemple SA", QStringLiteral("Société Exemple SA")},
+        {"Caf\xE9 ", QStringLiteral("Café")},
+        {"Soci\xC3\xA9t\xC3\xA9 Exemple SA ", QStringLiteral("Société Exemple SA")}, // UTF-8
     };
     for (const auto &c : usNames) {
         QuoteValues v = freshQuoteValues();
         readUsPage(QByteArray(100, ' ') + "<td><b>" + c.name + "(SEXA)</td>", QStringLiteral("SEXA"), v);
         EXPECT_EQ(v.name, c.read) << c.name.toStdString();
-        EXPECT_TRUE(Cp932::canEncode(v.name)) << c.name.toStdString();
     }
 }
 
