@@ -1,5 +1,6 @@
 #include "core/install.h"
 
+#include "core/settings_file.h"
 #include "core/sqlite_library.h"
 
 #include <QDir>
@@ -115,6 +116,10 @@ bool installProgramFolder(const QString &programDir, QString *error)
             return false;
         }
     }
+    // The settings file first: the quote hosts are set in it by hand, before
+    // the first start.
+    if (!installIniSettings(programDir, error))
+        return false;
     const QString file = dir.filePath(QStringLiteral("DB/velmo.db"));
     if (QFileInfo::exists(file))
         return true;

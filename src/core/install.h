@@ -3,9 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// The installation of a program folder: DB/velmo.db from the schema when it
-// is missing (an existing database is never touched) and the folders Log/,
-// Export/ and Import/ (where the export and import dialogs open).
+// The installation of a program folder: DB/velmo.db from the schema and the
+// settings file velmo.INI with its defaults, each when it is missing (an
+// existing one is never touched), and the folders Log/, Export/ and Import/
+// (where the export and import dialogs open).
 bool installProgramFolder(const QString &programDir, QString *error);
 
 // Creates a new database file from the schema; fails when the file exists.

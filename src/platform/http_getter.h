@@ -27,9 +27,10 @@ struct HttpResponse {
 };
 
 // GET of a full address that waits in a local event loop, so the windows and
-// timers keep running meanwhile. No proxy; a transfer that stalls longer than
-// the timeout, a body over the cap, a network failure or an HTTP status of
-// 400 or above raises HttpError.
+// timers keep running meanwhile. No proxy; redirects are followed within the
+// same scheme, host and port only. A response not complete within the
+// timeout, a body over the cap, a redirect to another site, a network
+// failure or an HTTP status of 400 or above raises HttpError.
 class HttpGetter {
 public:
     HttpGetter();
@@ -39,6 +40,7 @@ public:
 
     HttpResponse get(const QString &url);
 
+    // The time for the whole response, from the request to its last byte.
     void setTransferTimeout(int ms) { timeoutMs_ = ms; }
     int transferTimeout() const { return timeoutMs_; }
     void setBodyCap(qint64 bytes) { bodyCap_ = bytes; }

@@ -135,6 +135,41 @@ bool isValidUtf8(const QByteArray &body)
     return true;
 }
 
+// Whether every byte of the page belongs to a character of the encoding.
+bool readsAs(const QByteArray &name, const QByteArray &body)
+{
+    if (name == "UTF-8")
+        return isValidUtf8(body);
+    // iconv takes the bytes 0x80-0xA0 of EUC-JP as control codes, and so the
+    // lead bytes of Shift_JIS katakana; no page text is one.
+    if (name == "EUC-JP-MS") {
+        for (const char c : body) {
+            const uchar u = uchar(c);
+            if (u >= 0x80 && u <= 0xA0 && u != 0x8E && u != 0x8F)
+                return false;
+        }
+    }
+    iconv_t cd = iconv_open("UTF-16LE", name.constData());
+    if (cd == kNoIconv)
+        return false;
+    char scratch[16 * 1024];
+    char *in = const_cast<char *>(body.constData());
+    size_t inLeft = size_t(body.size());
+    bool clean = true;
+    while (inLeft > 0) {
+        char *out = scratch;
+        size_t outLeft = sizeof scratch;
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) != size_t(-1))
+            break;
+        if (errno != E2BIG) {
+            clean = false; // EILSEQ, or a character cut off at the end
+            break;
+        }
+    }
+    iconv_close(cd);
+    return clean;
+}
+
 // ICU's detector between the two 8-bit Japanese encodings; Shift_JIS when it
 // cannot tell.
 QByteArray detectedJapanese(const QByteArray &body)
@@ -250,11 +285,16 @@ bool PageConverter::open()
 
 QByteArray PageConverter::encodingOf(const QByteArray &body, const QByteArray &contentType)
 {
-    QByteArray name = iconvNameOf(charsetAfter(contentType, 0));
-    if (name.isEmpty())
-        name = iconvNameOf(metaCharset(body));
-    if (name.isEmpty())
-        name = bomEncoding(body);
+    // A declared charset counts only when it holds Japanese and the bytes read
+    // in it: servers and pages that were re-encoded keep labels that no
+    // longer fit, and a server's default label (ISO-8859-1) fits any bytes.
+    for (const QByteArray &declared : {iconvNameOf(charsetAfter(contentType, 0)), iconvNameOf(metaCharset(body))}) {
+        const bool japanese = declared == "CP932" || declared == "EUC-JP-MS" || declared == "ISO-2022-JP"
+                              || declared.startsWith("UTF-");
+        if (japanese && readsAs(declared, body))
+            return declared;
+    }
+    QByteArray name = bomEncoding(body);
     // ISO-2022-JP is 7-bit, so it would pass as UTF-8: its escapes decide first.
     if (name.isEmpty() && hasIso2022JpEscapes(body))
         name = "ISO-2022-JP";

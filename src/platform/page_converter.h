@@ -3,9 +3,10 @@
 #include <QByteArray>
 
 // Turns a fetched Japanese page into CP932, whatever encoding it came in: the
-// charset of the response, a <meta> charset, a byte-order mark, ISO-2022-JP
-// escapes, valid UTF-8, else the likelier of EUC-JP and Shift_JIS. Set up by
-// open() and released with the object.
+// charset of the response or of a <meta> tag when it can hold Japanese and
+// the page's bytes read in it, else a byte-order mark, ISO-2022-JP escapes,
+// valid UTF-8, else the likelier of EUC-JP and Shift_JIS. Set up by open()
+// and released with the object.
 class PageConverter {
 public:
     PageConverter();

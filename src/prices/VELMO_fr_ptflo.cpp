@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "prices/price_rows.h"
 #include "prices/watch_list_rules.h"
+#include "quotes/quote_readers.h"
 #include "widgets/cp932_validator.h"
 #include "widgets/numeric_edit.h"
 
@@ -192,7 +193,7 @@ void Tfr_ptflo::btn_webClick()
     if (!page.exists)
         return;
     if (page.address.isEmpty()) {
-        msgBox(QStringLiteral("取得先ホストが設定されていません。"));
+        msgBox(missingHostText());
         return;
     }
     openBrowser(page.address);

@@ -12,6 +12,19 @@ bool isLeadByte(unsigned char c)
 {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
+
+bool isTrailByte(unsigned char c)
+{
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
+
+// The bytes of the CP932 character at i: two only for a lead byte with a
+// trail byte after it. A byte that begins no character (a Latin-1 "é" before
+// a blank) stands alone and never takes the next byte with it.
+qsizetype widthAt(const QByteArray &text, qsizetype i)
+{
+    return (isLeadByte(uchar(text[i])) && i + 1 < text.size() && isTrailByte(uchar(text[i + 1]))) ? 2 : 1;
+}
 } // namespace
 
 qsizetype find(const QByteArray &text, const QByteArray &what, bool cp932)
@@ -26,7 +39,7 @@ qsizetype find(const QByteArray &text, const QByteArray &what, bool cp932)
     qsizetype at = text.indexOf(what);
     while (at >= 0) {
         while (walked < at)
-            walked += isLeadByte(uchar(text[walked])) ? 2 : 1;
+            walked += widthAt(text, walked);
         if (walked == at)
             return at;
         at = text.indexOf(what, at + 1);
@@ -74,7 +87,7 @@ QByteArray trimZen(const QByteArray &text)
     qsizetype i = 0;
     while (i < text.size()) {
         const unsigned char c = uchar(text[i]);
-        const qsizetype width = (isLeadByte(c) && i + 1 < text.size()) ? 2 : 1;
+        const qsizetype width = widthAt(text, i);
         const bool space = c == ' ' || (width == 2 && c == 0x81 && uchar(text[i + 1]) == 0x40);
         if (!space) {
             if (first < 0)
@@ -97,7 +110,9 @@ QByteArray upperAscii(QByteArray text)
 
 bool readNumber(const QByteArray &cut, double *value)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?\\s*$"));
+    // Digits before the point, and digits after it when there is one: ".5"
+    // and "5." are no numbers.
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?[0-9]+(\\.[0-9]+)?([eE][+-]?[0-9]+)?\\s*$"));
     *value = 0;
     const QString text = stripNumber(::trimZen(Cp932::decode(cut)));
     if (!number.match(text).hasMatch())

@@ -5,6 +5,7 @@
 #include "quotes/page_bytes.h"
 
 #include <QDate>
+#include <QStringDecoder>
 #include <QUrl>
 
 using namespace PageBytes;
@@ -72,6 +73,16 @@ QString realTime(const QByteArray &hhnn)
     return text(hhnn);
 }
 
+// The US page is read as its site sent it: UTF-8 when its bytes are, else
+// Latin-1, never CP932 (which would take "é" and the next byte for one
+// Japanese character).
+QString usPageText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
 // The name ending at marker M: in the 100 bytes before it, after "<b>" up to
 // `end` (up to the marker when `end` is empty).
 QString nameBefore(const QByteArray &page, const QByteArray &m, bool cp932, const QByteArray &end)
@@ -86,7 +97,7 @@ QString nameBefore(const QByteArray &page, const QByteArray &m, bool cp932, cons
     QByteArray name = w.mid(q + 3);
     if (!end.isEmpty())
         name = before(name, end);
-    return Cp932::decode(trimZen(name));
+    return cp932 ? Cp932::decode(trimZen(name)) : usPageText(trimZen(name));
 }
 
 void domesticTime(const QByteArray &page, QuoteValues &v)
@@ -293,6 +304,12 @@ QString queryValue(const QString &value)
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 } // namespace
+
+QString missingHostText()
+{
+    return QStringLiteral("取得先ホストが設定されていません。\n"
+                          "プログラムを終了してから、velmo.INI の [STOCKP] DOMHOST / USHOST に設定してください。");
+}
 
 QString domesticQuoteAddress(const QString &host, const QString &brandcd)
 {

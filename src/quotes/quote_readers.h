@@ -32,6 +32,10 @@ QString monthNumberOf(const QString &text);
 // for a name that is not exactly one of the six.
 QString currencyPairOf(const QString &crncynm);
 
+// What a part or a page whose host is not set says: where the hosts are set,
+// and that the file is read only at start and written at exit.
+QString missingHostText();
+
 // The page addresses; the brand code is percent-encoded as a query value.
 QString domesticQuoteAddress(const QString &host, const QString &brandcd);
 QString rateQuoteAddress(const QString &host, const QString &pair);

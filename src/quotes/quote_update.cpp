@@ -77,7 +77,7 @@ bool hostSet(const QString &host, const char *failedText)
 {
     if (!host.trimmed().isEmpty())
         return true;
-    msgBox(QString::fromUtf8(failedText) + QStringLiteral("取得先ホストが設定されていません。"));
+    msgBox(QString::fromUtf8(failedText) + missingHostText());
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings_file.h"
+
 #include <QString>
 
 class QWidget;
@@ -18,14 +20,5 @@ void runShutdown(const QWidget *mainWindow);
 // a trailing separator; a BKUPDIR stored without one gets one here).
 QString nextBackupFolder();
 
-// The settings file: the program's base name with ".INI" in the program folder.
-QString settingsIniFile();
-// Reads every INI key into its global (the main window's geometry into the
-// four values given) and writes them all back.
-struct MainGeometry {
-    int left = 0, top = 0, width = 640, height = 480;
-};
-MainGeometry loadIniSettings();
-bool saveIniSettings(const MainGeometry &mainWindow);
 // Loads the cfg_ globals from the CFG row; false when there is no row.
 bool loadCfgSettings();

@@ -1,4 +1,5 @@
-// Lays out a program folder: DB/velmo.db from the schema when missing, Log/, Export/, Import/.
+// Lays out a program folder: DB/velmo.db from the schema and velmo.INI with its defaults, each
+// when missing, Log/, Export/, Import/.
 #include "core/install.h"
 
 #include <QCoreApplication>

@@ -28,6 +28,13 @@ TEST(PageConverter, EveryEncodingGivesTheSameCp932Page)
         {"UTF-8, no charset", encodedAs(text, "UTF-8"), ""},
         {"UTF-8 with BOM", "\xEF\xBB\xBF" + encodedAs(text, "UTF-8"), ""},
         {"ISO-2022-JP, no charset", encodedAs(plain, "ISO-2022-JP"), ""},
+        // A label the bytes do not read in is passed over.
+        {"Shift_JIS labelled EUC-JP", encodedAs(text, "CP932"), "text/html; charset=EUC-JP"},
+        {"Shift_JIS whose meta says UTF-8", "<meta charset=\"utf-8\">" + encodedAs(text, "CP932"), "text/html"},
+        {"EUC-JP labelled UTF-8", encodedAs(text, "EUC-JP-MS"), "text/html; charset=utf-8"},
+        {"UTF-8 labelled ISO-2022-JP", encodedAs(text, "UTF-8"), "text/html; charset=ISO-2022-JP"},
+        // A server's default label, which any bytes read in.
+        {"Shift_JIS labelled ISO-8859-1", encodedAs(text, "CP932"), "text/html; charset=ISO-8859-1"},
     };
     for (const auto &c : cases) {
         ASSERT_FALSE(c.body.isEmpty()) << c.what;
@@ -37,6 +44,11 @@ TEST(PageConverter, EveryEncodingGivesTheSameCp932Page)
         const bool jis = QByteArray(c.what).startsWith("ISO");
         EXPECT_EQ(got, Cp932::encode(jis ? plain : text)) << c.what;
     }
+
+    // Shift_JIS katakana lie in bytes that EUC-JP holds only as control codes,
+    // which no page text is.
+    const QString katakana = QStringLiteral("<td><b>トヨタ</b></td>");
+    EXPECT_EQ(converter.toCp932(encodedAs(katakana, "CP932"), "text/html; charset=EUC-JP"), Cp932::encode(katakana));
 }
 
 TEST(PageConverter, LackingCharactersBadBytesAndNul)

@@ -299,8 +299,8 @@ TEST_F(WatchList, QuotePageButtonOpensThePageOfTheRowsCurrency)
         {"1", "127.0.0.1:8080", "", "http://127.0.0.1:8080/quotes?SYMBOLS=7203&detailed=t", ""},
         {"2", "", "127.0.0.1:8081", "http://127.0.0.1:8081/q?s=IBM", ""},
         {"3", "127.0.0.1:8080", "127.0.0.1:8081", "", ""}, // no page for other currencies
-        {"1", "", "127.0.0.1:8081", "", "取得先ホストが設定されていません。"},
-        {"2", "127.0.0.1:8080", " ", "", "取得先ホストが設定されていません。"},
+        {"1", "", "127.0.0.1:8081", "", "取得先ホストが設定されていません。\nプログラムを終了してから、velmo.INI の [STOCKP] DOMHOST / USHOST に設定してください。"},
+        {"2", "127.0.0.1:8080", " ", "", "取得先ホストが設定されていません。\nプログラムを終了してから、velmo.INI の [STOCKP] DOMHOST / USHOST に設定してください。"},
     };
     for (const Case &c : cases) {
         ini_stockp_domhost = QString::fromLatin1(c.domhost);

@@ -93,6 +93,10 @@ TEST_F(QuoteReaders, DomesticNumberCells)
         {"", "---", -1, 0}, // a change cell found but unreadable gives 0
         {"　1,234.5 ", "0", 1234.5, 0},
         {"0", "1", 0, 1},
+        // Digits before the point, and after it when there is one.
+        {".5", ".5", -1, 0},
+        {"5.", "-5.", -1, 0},
+        {"+1.5E2", "-1e1", 150, -10},
     };
     for (const auto &c : cases) {
         DomesticCells cells;
@@ -211,6 +215,22 @@ TEST_F(QuoteReaders, NameMarkers)
     for (const auto &c : cases) {
         const QuoteValues v = c.us ? readUs(c.page) : readDomestic(c.page);
         EXPECT_EQ(v.name, c.name) << c.page.toStdString();
+    }
+
+    // A US name as its site sent it: no byte of it taken for half of a
+    // Japanese character, no blank kept after an accent.
+    const struct {
+        QByteArray name;
+        QString read;
+    } usNames[] = {
+        {"Soci\xE9t\xE9 Exemple SA", QStringLiteral("Société Exemple SA")},
+        {"Caf\xE9 ", QStringLiteral("Café")},
+        {"Soci\xC3\xA9t\xC3\xA9 Exemple SA ", QStringLiteral("Société Exemple SA")}, // UTF-8
+    };
+    for (const auto &c : usNames) {
+        QuoteValues v = freshQuoteValues();
+        readUsPage(QByteArray(100, ' ') + "<td><b>" + c.name + "(SEXA)</td>", QStringLiteral("SEXA"), v);
+        EXPECT_EQ(v.name, c.read) << c.name.toStdString();
     }
 }
 

@@ -9,12 +9,16 @@
 #include "quotes/quote_update.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace {
 
 const char *const kDomesticFailed = "国内株価インターネット更新でエラーが発生しました。\n";
 const char *const kRatesFailed = "為替レートインターネット更新でエラーが発生しました。\n";
+const char *const kUsFailed = "米国株価インターネット更新でエラーが発生しました。\n";
+const char *const kNoHost =
+    "取得先ホストが設定されていません。\nプログラムを終了してから、velmo.INI の [STOCKP] DOMHOST / USHOST に設定してください。";
 
 // Two quote sites inside the test, the domestic one also serving the rates;
 // one log of the requests, status texts, messages and asset computations in
@@ -37,6 +41,17 @@ protected:
         us.onRequest = [this](const QString &t) { request(QStringLiteral("us ") + t); };
         http.setTransferTimeout(1000);
         sql(QStringLiteral("INSERT INTO CRNCY (CRNCYCD,CRNCYNM) VALUES ('3','ユーロ')"));
+        putPages();
+    }
+    void TearDown() override
+    {
+        installAppShell({});
+        ProgramFolderTest::TearDown();
+    }
+
+    // The pages of every symbol as the sites serve them normally.
+    void putPages()
+    {
         putDomestic(QStringLiteral("7203"), domesticPage(QStringLiteral("7203")), "CP932",
                     "text/html; charset=Shift_JIS");
         DomesticCells other;
@@ -48,11 +63,6 @@ protected:
                 "text/html; charset=utf-8");
         dom.put(QStringLiteral("/q?s=EURJPY=X&d=t"), encodedAs(ratePage(QStringLiteral("EURJPY"), QStringLiteral("160")), "CP932"));
         us.put(QStringLiteral("/q?s=AAPL"), usPage(QStringLiteral("AAPL")).toLatin1());
-    }
-    void TearDown() override
-    {
-        installAppShell({});
-        ProgramFolderTest::TearDown();
     }
 
     void request(const QString &what)
@@ -178,6 +188,95 @@ TEST_F(QuoteUpdate, ASilentServerTimesOutAndTheNextPartRuns)
                                      "20250516|2|AAPL|189.84|187.5|190.1|186.9|52345678|~"}));
 }
 
+// A page that never ends, or that is sent elsewhere, ends its part with the
+// part's message within the time allowed plus a second; its connection goes
+// and the next part fetches as usual. A page whose label does not fit its
+// bytes is read all the same.
+TEST_F(QuoteUpdate, APageThatNeverEndsEndsItsPartInTime)
+{
+    hold({QStringLiteral("1:7203"), QStringLiteral("1:9984"), QStringLiteral("2:AAPL")});
+    http.setBodyCap(64 * 1024);
+    PageServer elsewhere;
+    const QString d1 = QStringLiteral("dom /quotes?SYMBOLS=7203&detailed=t");
+    const QString d2 = QStringLiteral("dom /quotes?SYMBOLS=9984&detailed=t");
+    const QString usd = QStringLiteral("dom /q?s=USDJPY=X&d=t");
+    const QString eur = QStringLiteral("dom /q?s=EURJPY=X&d=t");
+    const QString aapl = QStringLiteral("us /q?s=AAPL");
+    const QString first = QStringLiteral("/quotes?SYMBOLS=7203&detailed=t");
+    const QString dollar = QStringLiteral("/q?s=USDJPY=X&d=t");
+
+    PageServer::Page trickle;
+    trickle.body = encodedAs(domesticPage(QStringLiteral("7203")), "CP932");
+    trickle.trickleMs = 200; // never idle long, done in a minute
+    PageServer::Page endless;
+    endless.endless = true;
+    PageServer::Page burst;
+    burst.body = QByteArray(256 * 1024, 'x');
+    burst.keepOpen = true; // no length, over the cap at once, and a connection the server keeps open
+    PageServer::Page away;
+    away.status = 302;
+    away.location = (QStringLiteral("http://") + elsewhere.host() + first).toLatin1();
+    PageServer::Page silent;
+    silent.answer = false;
+    PageServer::Page mislabelled;
+    mislabelled.body = encodedAs(domesticPage(QStringLiteral("7203")), "CP932");
+    mislabelled.contentType = "text/html; charset=EUC-JP";
+    PageServer::Page wrongMeta;
+    wrongMeta.body = "<meta charset=\"utf-8\">" + encodedAs(ratePage(QStringLiteral("USDJPY"), QStringLiteral("150")), "CP932");
+
+    const struct {
+        const char *what;
+        PageServer *server;
+        QString target;
+        PageServer::Page page;
+        const char *failed, *cause; // no message when null
+        QStringList requests, written;
+    } cases[] = {
+        {"trickle", &dom, first, trickle, kDomesticFailed, "応答がありません（1秒）", {d1, usd, eur, aapl},
+         {"2|150", "AAPL|150", "3|160"}},
+        {"endless", &dom, dollar, endless, kRatesFailed, "65536バイトを超えています", {d1, d2, usd, aapl},
+         {"7203|1", "9984|1", "AAPL|~"}},
+        {"burst", &dom, first, burst, kDomesticFailed, "65536バイトを超えています", {d1, usd, eur, aapl},
+         {"2|150", "AAPL|150", "3|160"}},
+        {"elsewhere", &dom, first, away, kDomesticFailed, "別のサイトへ転送", {d1, usd, eur, aapl},
+         {"2|150", "AAPL|150", "3|160"}},
+        {"silent", &us, QStringLiteral("/q?s=AAPL"), silent, kUsFailed, "応答がありません（1秒）", {d1, d2, usd, eur, aapl},
+         {"7203|1", "9984|1", "2|150", "3|160"}},
+        {"mislabelled", &dom, first, mislabelled, nullptr, nullptr, {d1, d2, usd, eur, aapl},
+         {"7203|1", "9984|1", "2|150", "AAPL|150", "3|160"}},
+        {"wrong meta", &dom, dollar, wrongMeta, nullptr, nullptr, {d1, d2, usd, eur, aapl},
+         {"7203|1", "9984|1", "2|150", "AAPL|150", "3|160"}},
+    };
+    for (const auto &c : cases) {
+        putPages();
+        c.server->put(c.target, c.page);
+        events.clear();
+        sql(QStringLiteral("DELETE FROM STOCKP"));
+        QElapsedTimer t;
+        t.start();
+        run(QuoteTable::STOCKP, QString());
+        EXPECT_LT(t.elapsed(), 2000) << c.what;
+        EXPECT_EQ(requests(), c.requests) << c.what;
+        const QStringList shown = messages();
+        if (c.failed) {
+            EXPECT_EQ(shown.size(), 1) << c.what << ": " << shown.join('\n').toStdString();
+            const QString text = shown.value(0);
+            EXPECT_TRUE(text.startsWith(QStringLiteral("msg:") + QString::fromUtf8(c.failed))) << c.what;
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.cause))) << c.what << ": " << text.toStdString();
+        } else {
+            EXPECT_EQ(shown, QStringList()) << c.what;
+        }
+        EXPECT_EQ(rows(QStringLiteral("SELECT BRANDCD,EXCHNGRATE FROM STOCKP ORDER BY CRNCYCD,BRANDCD")), c.written)
+            << c.what;
+        QElapsedTimer gone;
+        gone.start();
+        while ((dom.openConnections() || us.openConnections()) && gone.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(dom.openConnections() + us.openConnections(), 0) << c.what;
+    }
+    EXPECT_EQ(elsewhere.requests(), QStringList());
+}
+
 TEST_F(QuoteUpdate, NothingReadKeepsTheRowTypedForToday)
 {
     // A currency without a pair, a rate page without a rate, a stock page
@@ -245,8 +344,8 @@ TEST_F(QuoteUpdate, AnEmptyHostFetchesNothingAndSaysSo)
     hosts.domestic.clear();
     run(QuoteTable::STOCKP, QString());
     EXPECT_EQ(requests(), QStringList{"us /q?s=AAPL"});
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("msg:") + QString::fromUtf8(kDomesticFailed) + "取得先ホストが設定されていません。",
-                                       QStringLiteral("msg:") + QString::fromUtf8(kRatesFailed) + "取得先ホストが設定されていません。"}));
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("msg:") + QString::fromUtf8(kDomesticFailed) + QString::fromUtf8(kNoHost),
+                                       QStringLiteral("msg:") + QString::fromUtf8(kRatesFailed) + QString::fromUtf8(kNoHost)}));
 }
 
 TEST_F(QuoteUpdate, NoConverterNoRequestButTheAssetsAreComputed)

@@ -2,6 +2,9 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 PageServer::PageServer()
 {
@@ -9,6 +12,7 @@ PageServer::PageServer()
     connect(&server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = server_.nextPendingConnection()) {
             socket->setParent(this);
+            sockets_ << socket;
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
@@ -35,6 +39,16 @@ void PageServer::put(const QString &target, const QByteArray &body, const QByteA
     put(target, page);
 }
 
+int PageServer::openConnections() const
+{
+    int open = 0;
+    for (const QPointer<QTcpSocket> &s : sockets_) {
+        if (s && s->state() == QAbstractSocket::ConnectedState)
+            ++open;
+    }
+    return open;
+}
+
 void PageServer::serve(QTcpSocket *socket)
 {
     // The whole head first; a GET has no body.
@@ -59,12 +73,56 @@ void PageServer::serve(QTcpSocket *socket)
     }
     if (!page.answer)
         return;
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(page.status)
-                          + (page.status == 200 ? " OK" : page.status == 404 ? " Not Found" : " Error") + "\r\n";
+    const QByteArray reason = page.status == 200 ? " OK"
+                              : page.status == 404 ? " Not Found"
+                              : page.status / 100 == 3 ? " Found"
+                                                       : " Error";
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(page.status) + reason + "\r\n";
     if (!page.contentType.isEmpty())
         response += "Content-Type: " + page.contentType + "\r\n";
-    response += "Content-Length: " + QByteArray::number(page.body.size()) + "\r\nConnection: close\r\n\r\n";
-    response += page.body;
-    socket->write(response);
-    socket->disconnectFromHost();
+    if (!page.location.isEmpty())
+        response += "Location: " + page.location + "\r\n";
+    if (!page.endless && !page.keepOpen)
+        response += "Content-Length: " + QByteArray::number(page.body.size()) + "\r\n";
+    response += page.keepOpen ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    if (page.keepOpen) {
+        // Only the client can end this body, by closing the connection.
+        socket->write(response + page.body);
+    } else if (page.endless) {
+        socket->write(response);
+        pour(socket, page.body);
+    } else if (page.trickleMs > 0) {
+        socket->write(response);
+        trickle(socket, page.body, page.trickleMs);
+    } else {
+        socket->write(response + page.body);
+        socket->disconnectFromHost();
+    }
+}
+
+void PageServer::trickle(QTcpSocket *socket, const QByteArray &body, int intervalMs)
+{
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(intervalMs);
+}
+
+void PageServer::pour(QTcpSocket *socket, const QByteArray &body)
+{
+    // Topped up as the client reads, so the server never holds much unsent.
+    const QByteArray chunk = body.isEmpty() ? QByteArray(16 * 1024, 'x') : body;
+    auto topUp = [socket, chunk] {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 256 * 1024)
+            socket->write(chunk);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
 }

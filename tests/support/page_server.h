@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 
@@ -20,7 +22,11 @@ public:
         QByteArray body;
         QByteArray contentType = "text/html";
         int status = 200;
-        bool answer = true; // false: the request is read and never answered
+        bool answer = true;    // false: the request is read and never answered
+        QByteArray location;   // sent as the Location header (with a 3xx status)
+        int trickleMs = 0;     // above 0: the body goes out one byte per interval
+        bool endless = false;  // the body, without a length, sent again and again until the client goes
+        bool keepOpen = false; // the body sent once, without a length, and the connection kept alive after it
     };
 
     PageServer();
@@ -35,13 +41,19 @@ public:
     QStringList requests() const { return requests_; }
     void clearRequests() { requests_.clear(); }
 
+    // The connections a client holds open now.
+    int openConnections() const;
+
     // Called with each target as it arrives, before it is answered.
     std::function<void(const QString &target)> onRequest;
 
 private:
     void serve(QTcpSocket *socket);
+    void trickle(QTcpSocket *socket, const QByteArray &body, int intervalMs);
+    void pour(QTcpSocket *socket, const QByteArray &body);
 
     QTcpServer server_;
     QHash<QString, Page> pages_;
     QStringList requests_;
+    QList<QPointer<QTcpSocket>> sockets_;
 };
