@@ -358,7 +358,7 @@ private:
         const long double total = (long double)number(Contract) + (long double)holding.shares * holding.unitCost;
         if (holding.shares + quantity > 0) {
             const long double price = total / ((long double)holding.shares + quantity);
-            holding.unitCost = key_.currency == QLatin1String("1") ? ceilYen(price) : double(price);
+            holding.unitCost = key_.currency == kYenCurrency ? ceilYen(price) : double(price);
         } else {
             holding.unitCost = 0;
         }
