@@ -64,7 +64,7 @@ QString brokerTradeKindCode(Query &query, const QString &kindText)
 
 QString brokerKeepKindCode(Query &, const QString &keepText)
 {
-    return keepText.contains(QStringLiteral("特")) ? QStringLiteral("5") : QStringLiteral("1");
+    return keepText.contains(QStringLiteral("特")) ? kSpecifiedAccount : kGeneralAccount;
 }
 
 int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)

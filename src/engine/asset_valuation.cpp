@@ -5,12 +5,11 @@
 #include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
+#include "core/trade_codes.h"
 #include "engine/engine_support.h"
 
 
 namespace {
-const QString kYen = QStringLiteral("1");
-
 // A stored rate: an empty column reads as 1, as everywhere in the ledger.
 double storedRate(const Field &field)
 {
@@ -68,7 +67,7 @@ void valueHoldings(AssetValuation *v, const RateBook &rates)
             double rate = 1;
             if (!stored.asString().isEmpty()) {
                 rate = storedRate(stored);
-            } else if (currency != kYen) {
+            } else if (currency != kYenCurrency) {
                 // Foreign prices entered by hand carry no rate: take the
                 // currency's rate of that day, else the last one before it,
                 // else the first one after it.
@@ -127,7 +126,7 @@ void valueCash(AssetValuation *v, const RateBook &rates)
         // A currency whose rate was not fetched on the newest rate date is
         // valued at its last rate before it; 1 only without any rate.
         double rate = 1;
-        if (key.currency != kYen)
+        if (key.currency != kYenCurrency)
             rates.rateOn(key.currency, rateDate, &rate);
         line.rate = numText(rate);
         double yen = 0;

@@ -13,7 +13,8 @@ bool resetCashBalances(Query &settings, Query &work, const QString &date)
             return false;
         return commitUnit(unit);
     }
-    if (!openSql(settings, QStringLiteral("SELECT * FROM TRD WHERE TRDCNT=0")))
+    if (!openSql(settings,
+                 QStringLiteral("SELECT * FROM TRD WHERE TRDCNT=") + QString::number(kCashBalanceTradeNumber)))
         return false;
     if (settings.eof()) {
         if (!execSql(work, QStringLiteral("UPDATE TRD SET CASHBLNC=NULL")))

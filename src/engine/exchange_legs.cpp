@@ -11,7 +11,7 @@ QString exchangeRefusal(const QString &fcrncycd, const QString &tcrncycd)
 {
     if (fcrncycd == tcrncycd)
         return QStringLiteral("同じ通貨での為替取引はできません。");
-    if (fcrncycd != QLatin1String(kYen) && tcrncycd != QLatin1String(kYen))
+    if (fcrncycd != kYenCurrency && tcrncycd != kYenCurrency)
         return QStringLiteral("外貨⇔外貨での為替取引はできません。");
     return QString();
 }
@@ -24,13 +24,13 @@ double exchangeSettlement(double yenAmount, double charges, bool yenPaidOut)
 QVector<ExchangeLeg> exchangeLegs(const ExchangeEntry &e)
 {
     const double yenAmount = e.rate * e.foreign;
-    const bool yenPaidOut = e.fcrncycd == QLatin1String(kYen);
+    const bool yenPaidOut = e.fcrncycd == kYenCurrency;
     QVector<ExchangeLeg> legs;
     for (const bool paidOut : {true, false}) {
         ExchangeLeg leg;
         leg.crncycd = paidOut ? e.fcrncycd : e.tcrncycd;
         leg.trdkindcd = paidOut ? kExchangePaidOutKind : kExchangeReceivedKind;
-        if (leg.crncycd == QLatin1String(kYen)) {
+        if (leg.crncycd == kYenCurrency) {
             leg.unitp = leg.cntrctsum = yenAmount;
             leg.chrg = e.chrg;
             leg.chrgt = e.chrgt;
@@ -83,7 +83,7 @@ bool writeExchangeLegs(Query &query, const ExchangeEntry &e)
     // A number that is not a plain decimal would make the key NULL: fall back to the exchange number.
     QString number = sqlNum(e.trdcnt);
     if (number == QLatin1String("NULL"))
-        number = QStringLiteral("9999");
+        number = QString::number(kExchangeTradeNumber);
     SqlTransaction unit;
     for (const ExchangeLeg &leg : exchangeLegs(e)) {
         if (!writeLeg(query, e, number, leg))

@@ -32,8 +32,6 @@ struct ExchangeLeg {
     double exchngrate = 1;
 };
 
-inline const char *const kYen = "1";
-
 // The message that refuses a pair of currencies, or an empty text.
 QString exchangeRefusal(const QString &fcrncycd, const QString &tcrncycd);
 

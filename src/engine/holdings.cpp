@@ -23,8 +23,9 @@
 #include <vector>
 
 namespace {
-// A buy whose shares are not all sold yet, as stored on its row.
-struct Parcel {
+// A buy whose shares are not all sold yet, as stored on its row: what the
+// sales consume. (The tax return's Parcel is a buy's shares and commission.)
+struct OpenParcel {
     QVariant date; // TRDDT and TRDCNT as stored, for the order of the parcel list
     QVariant number;
     QString dateText;
@@ -34,7 +35,7 @@ struct Parcel {
     double rest = 0;
 };
 
-bool parcelBefore(const Parcel &a, const Parcel &b)
+bool parcelBefore(const OpenParcel &a, const OpenParcel &b)
 {
     const int byDate = compareSqlValues(a.date, b.date);
     return byDate != 0 ? byDate < 0 : compareSqlValues(a.number, b.number) < 0;
@@ -59,7 +60,7 @@ public:
     }
 
     // Null when they cannot be read.
-    std::vector<Parcel> *of(const QString &brand)
+    std::vector<OpenParcel> *of(const QString &brand)
     {
         auto at = byBrand_.find(brand);
         if (at != byBrand_.end())
@@ -76,10 +77,10 @@ public:
             return &*byBrand_.insert(brand, {});
         if (!read_.open({key_.currency, brand, key_.company}))
             return nullptr;
-        std::vector<Parcel> list;
+        std::vector<OpenParcel> list;
         enum { RowId, Date, Number, Rest };
         for (; !read_.eof(); read_.next()) {
-            Parcel p;
+            OpenParcel p;
             p.rowId = read_.field(RowId).value();
             p.date = read_.field(Date).value();
             p.number = read_.field(Number).value();
@@ -93,9 +94,9 @@ public:
     }
 
     // The row's stored parcel became `rest`.
-    void setRest(const QString &brand, const Parcel &row, double rest)
+    void setRest(const QString &brand, const OpenParcel &row, double rest)
     {
-        std::vector<Parcel> &list = byBrand_[brand];
+        std::vector<OpenParcel> &list = byBrand_[brand];
         auto at = std::lower_bound(list.begin(), list.end(), row, parcelBefore);
         const bool present = at != list.end() && !parcelBefore(row, *at);
         if (present && rest > 0)
@@ -103,7 +104,7 @@ public:
         else if (present)
             list.erase(at);
         else if (rest > 0) {
-            Parcel p = row;
+            OpenParcel p = row;
             p.rest = rest;
             list.insert(std::upper_bound(list.begin(), list.end(), row, parcelBefore), p);
         }
@@ -114,15 +115,17 @@ private:
     SqlStatement read_{QStringLiteral("SELECT rowid,TRDDT,TRDCNT,RSTSTOCKS FROM TRD WHERE CRNCYCD=? AND BRANDCD=?"
                                       " AND SCRTYCOCD=? AND RSTSTOCKS>0 ORDER BY TRDDT,TRDCNT")};
     SqlStatement anyOpen_{QStringLiteral("SELECT 1 FROM TRD WHERE SCRTYCOCD=? AND CRNCYCD=? AND RSTSTOCKS>0 LIMIT 1")};
-    QHash<QString, std::vector<Parcel>> byBrand_;
+    QHash<QString, std::vector<OpenParcel>> byBrand_;
     bool askPairFirst_ = false;
     bool pairAsked_ = false;
     bool noneOpen_ = false;
 };
 
-// The yen price is rounded up to the whole yen; a quotient that misses a
-// whole number only by the noise of binary fractions is that whole number.
-double ceilYen(long double price)
+// The yen unit cost is rounded up to the whole yen; a quotient that misses a
+// whole number only by the noise of binary fractions, relative to its size,
+// is that whole number. (The tax return's ceilYen rounds an amount with a
+// fixed tolerance of a millionth.)
+double ceilYenUnitCost(long double price)
 {
     const long double whole = std::round(price);
     if (std::fabs(price - whole) <= std::fabs(price) * 1e-12L)
@@ -358,7 +361,7 @@ private:
         const long double total = (long double)number(Contract) + (long double)holding.shares * holding.unitCost;
         if (holding.shares + quantity > 0) {
             const long double price = total / ((long double)holding.shares + quantity);
-            holding.unitCost = key_.currency == QLatin1String("1") ? ceilYen(price) : double(price);
+            holding.unitCost = key_.currency == kYenCurrency ? ceilYenUnitCost(price) : double(price);
         } else {
             holding.unitCost = 0;
         }
@@ -394,16 +397,16 @@ private:
         }
 
         // First in, first out over this company's parcels of the brand.
-        const std::vector<Parcel> *parcels = book_.of(text(Brand));
+        const std::vector<OpenParcel> *parcels = book_.of(text(Brand));
         if (!parcels)
             return false;
-        const std::vector<Parcel> &list = *parcels;
+        const std::vector<OpenParcel> &list = *parcels;
         double remaining = quantity;
         QString firstDate;
         QString lastDate;
         std::size_t i = 0;
         for (; i < list.size() && remaining > 0; ++i) {
-            const Parcel &parcel = list[i];
+            const OpenParcel &parcel = list[i];
             double kept = 0;
             if (parcel.rest >= remaining) {
                 kept = parcel.rest - remaining;
@@ -455,7 +458,7 @@ private:
 
         const QString brand = text(Brand);
         if (outcome.isBuy) {
-            Parcel row;
+            OpenParcel row;
             row.rowId = rows_.field(RowId).value();
             row.date = rows_.field(Date).value();
             row.number = rows_.field(Number).value();
@@ -464,7 +467,7 @@ private:
             book_.setRest(brand, row, outcome.boughtRest);
             return;
         }
-        std::vector<Parcel> &list = *book_.of(brand); // read by the sale
+        std::vector<OpenParcel> &list = *book_.of(brand); // read by the sale
         if (outcome.partialRest > 0)
             list[outcome.consumed].rest = outcome.partialRest;
         list.erase(list.begin(), list.begin() + outcome.consumed);

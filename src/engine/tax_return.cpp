@@ -35,7 +35,7 @@ QString yearPattern(const QString &year)
 QString yearSales(const QString &year)
 {
     return QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year) + QStringLiteral(" AND TRDKINDCD LIKE ")
-        + sqlStr(kSellKindPattern) + QStringLiteral(" AND KPKINDCD='1'");
+        + sqlStr(kSellKindPattern) + QStringLiteral(" AND KPKINDCD=") + sqlStr(kGeneralAccount);
 }
 
 QString text(const Query &q, const char *column)
@@ -66,7 +66,7 @@ void logMissingRate(const Query &row)
 void setAccountDefault(const QString &year)
 {
     Query wk;
-    execSql(wk, QStringLiteral("UPDATE TRD SET") + QStringLiteral(" KPKINDCD='1'")
+    execSql(wk, QStringLiteral("UPDATE TRD SET") + QStringLiteral(" KPKINDCD=") + sqlStr(kGeneralAccount)
                             + QStringLiteral(" WHERE TRDDT LIKE ") + yearPattern(year)
                             + QStringLiteral(" AND (TRDKINDCD LIKE ") + sqlStr(kSellKindPattern)
                             + QStringLiteral(" OR TRDKINDCD LIKE ") + sqlStr(kBuyKindPattern) + QLatin1Char(')')
@@ -85,7 +85,7 @@ bool checkRates(const QString &year)
     int missing = 0;
     Query wk;
     for (rows.first(); !rows.eof(); rows.next()) {
-        if (text(rows, "CRNCYCD") == QLatin1String("1")) {
+        if (text(rows, "CRNCYCD") == kYenCurrency) {
             execSql(wk, QStringLiteral("UPDATE TRD SET") + QStringLiteral(" EXCHNGRATE=1") + trdRowKey(rows));
         } else {
             logMissingRate(rows);
@@ -200,7 +200,8 @@ std::map<BuyKey, QVector<BuyParcel>> readBuyParcels(const QVector<std::optional<
                           + QStringLiteral(" AND TRDDT<=") + sqlStr(QString::fromUtf8(span.last))
                           + QStringLiteral(" AND TRDKINDCD LIKE ") + sqlStr(kBuyKindPattern)
                           + QStringLiteral(" AND BRANDCD IN (") + brands.join(QLatin1Char(',')) + QLatin1Char(')')
-                          + QStringLiteral(" AND KPKINDCD='1'") + QStringLiteral(" ORDER BY TRDDT,TRDCNT"));
+                          + QStringLiteral(" AND KPKINDCD=") + sqlStr(kGeneralAccount)
+                          + QStringLiteral(" ORDER BY TRDDT,TRDCNT"));
         for (buys.first(); !buys.eof(); buys.next()) {
             const double changed = number(buys, "CHNGSTOCKS");
             groups[{account.first, account.second, text(buys, "BRANDCD")}].append(

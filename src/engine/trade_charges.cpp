@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
+#include "core/trade_codes.h"
 
 namespace {
 // The day's sums through their number text, as every stored number is read.
@@ -39,7 +40,8 @@ bool lookupCharges(Query &query, const ChargeRequest &r, Charges *charges)
                                      " WHERE SCRTYCOCD=")
                       + sqlStr(r.scrtycocd) + QStringLiteral(" AND CRNCYCD=") + sqlStr(r.crncycd)
                       + QStringLiteral(" AND TRDDT=") + sqlStr(r.trddt)
-                      + QStringLiteral(" AND TRDCNT>=1 AND TRDCNT<=9998");
+                      + QStringLiteral(" AND TRDCNT>=") + QString::number(kFirstTradeNumber)
+                      + QStringLiteral(" AND TRDCNT<=") + QString::number(kMaxTradeNumber);
         if (!r.savedTrddt.isEmpty() && !r.savedTrdcnt.isEmpty())
             sql += QStringLiteral(" AND NOT (TRDDT=") + sqlStr(r.savedTrddt) + QStringLiteral(" AND TRDCNT=")
                    + sqlNum(r.savedTrdcnt) + QLatin1Char(')');

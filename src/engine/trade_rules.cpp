@@ -19,19 +19,19 @@ int nextTradeNumber(Query &query, const QString &scrtycocd, const QString &crncy
 {
     if (!openSql(query, QStringLiteral("SELECT MAX(TRDCNT) MAX_TRDCNT FROM TRD WHERE SCRTYCOCD=") + sqlStr(scrtycocd)
                             + QStringLiteral(" AND CRNCYCD=") + sqlStr(crncycd) + QStringLiteral(" AND TRDDT=")
-                            + sqlStr(trddt) + QStringLiteral(" AND TRDCNT<9999")))
+                            + sqlStr(trddt) + QStringLiteral(" AND TRDCNT<") + QString::number(kExchangeTradeNumber)))
         return 0;
-    const int next = query.eof() ? 1 : query.fieldByName(QStringLiteral("MAX_TRDCNT")).asInteger() + 1;
+    const int next = query.eof() ? kFirstTradeNumber : query.fieldByName(QStringLiteral("MAX_TRDCNT")).asInteger() + 1;
     if (next > kMaxTradeNumber)
         return -1;
-    return next < 1 ? 1 : next;
+    return next < kFirstTradeNumber ? kFirstTradeNumber : next;
 }
 
 bool isValidTradeNumber(const QString &text)
 {
     bool ok = false;
     const int n = text.toInt(&ok);
-    return ok && n >= 1 && n <= 9999 && text == QString::number(n);
+    return ok && n >= kFirstTradeNumber && n <= kExchangeTradeNumber && text == QString::number(n);
 }
 
 double settlementAmount(const QString &trdkindcd, double contract, double charges)

@@ -12,9 +12,6 @@ class Query;
 // of calendar days by weekday, holidays not counted. Empty for an invalid date.
 QString settlementDateFor(const QString &trddt);
 
-// The highest trade number a trade may have; 9999 marks the exchange legs.
-constexpr int kMaxTradeNumber = 9998;
-
 // The next free trade number of a day: the highest number below 9999 plus
 // one (the cash-balance row 0 counts, the exchange legs do not), 1 for a day
 // without rows. -1 when the day is full (the next number would pass 9998),

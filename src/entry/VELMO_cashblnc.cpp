@@ -3,6 +3,7 @@
 #include "ui_VELMO_cashblnc.h"
 
 #include "core/msgbox.h"
+#include "core/trade_codes.h"
 #include "entry/VELMO_fr_cashblnc.h"
 #include "widgets/list_window_parts.h"
 #include "entry/recalc_commands.h"
@@ -45,7 +46,7 @@ RowFrame *Tf_cashblnc::createFrame(QWidget *parent)
 
 QString Tf_cashblnc::whereClause() const
 {
-    return QStringLiteral(" WHERE TRDCNT=0");
+    return QStringLiteral(" WHERE TRDCNT=") + QString::number(kCashBalanceTradeNumber);
 }
 
 void Tf_cashblnc::tbtn_upd_cashblncClick()

@@ -4,6 +4,7 @@
 
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
+#include "core/trade_codes.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/master_combos.h"
 
@@ -22,7 +23,7 @@ Tfr_cashblnc::Tfr_cashblnc(QWidget *parent)
         {"SCRTYCOCD", ui->cb_scrtycocd, Kind::Code, Key},
         {"CRNCYCD", ui->cb_crncycd, Kind::Code, Key},
         {"TRDDT", ui->e_trddt, Kind::Date, Key},
-        {"TRDCNT", Kind::Amount, Key, QStringLiteral("0")},
+        {"TRDCNT", Kind::Amount, Key, QString::number(kCashBalanceTradeNumber)},
         {"CASHBLNC", ui->ne_cashblnc, Kind::TypedAmount},
     });
 }
@@ -37,7 +38,7 @@ void Tfr_cashblnc::loadRecord(const Query &q)
 
 void Tfr_cashblnc::setBalanceDecimals()
 {
-    ui->ne_cashblnc->SetDecimalPlace(ui->cb_crncycd->code() == QLatin1String("1") ? 0 : 2);
+    ui->ne_cashblnc->SetDecimalPlace(currencyDecimals(ui->cb_crncycd->code()));
 }
 
 bool Tfr_cashblnc::isTouched() const

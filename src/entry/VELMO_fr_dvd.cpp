@@ -4,6 +4,7 @@
 
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
+#include "core/trade_codes.h"
 #include "widgets/cp932_validator.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/row_list_window.h"
@@ -89,7 +90,7 @@ QWidget *Tfr_dvd::enterTarget(QWidget *field) const
     if (field == ui->e_dlvrydt)
         return ui->cb_crncycd->isEnabled() ? static_cast<QWidget *>(ui->cb_crncycd) : ui->cb_brandcd;
     if (field == ui->cb_crncycd)
-        return ui->ne_exchngrate->isVisibleTo(this) && ui->cb_crncycd->code() != QLatin1String("1")
+        return ui->ne_exchngrate->isVisibleTo(this) && ui->cb_crncycd->code() != kYenCurrency
                    ? static_cast<QWidget *>(ui->ne_exchngrate)
                    : ui->cb_brandcd;
     if (field == ui->ne_exchngrate)
@@ -152,6 +153,6 @@ void Tfr_dvd::computeReceived()
 
 void Tfr_dvd::beforeSave()
 {
-    if (!isFilled(ui->ne_exchngrate) && ui->cb_crncycd->code() == QLatin1String("1"))
+    if (!isFilled(ui->ne_exchngrate) && ui->cb_crncycd->code() == kYenCurrency)
         ui->ne_exchngrate->SetText(QStringLiteral("1"));
 }

@@ -4,6 +4,7 @@
 
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
+#include "core/trade_codes.h"
 #include "widgets/cp932_validator.h"
 #include "widgets/numeric_edit.h"
 #include "engine/exchange_legs.h"
@@ -146,7 +147,7 @@ void Tfr_exchng::computeCharges()
 
 void Tfr_exchng::computeSettlement()
 {
-    const bool yenPaidOut = ui->cb_fcrncycd->code() == QLatin1String(kYen);
+    const bool yenPaidOut = ui->cb_fcrncycd->code() == kYenCurrency;
     ui->ne_dlvrysum->SetText(
         numText(exchangeSettlement(ui->ne_cntrctsum->Value(), ui->ne_chrgttl->Value(), yenPaidOut)));
 }
@@ -180,7 +181,7 @@ Tfr_exchng::SaveResult Tfr_exchng::SaveExchange()
         return SaveResult::KeepEditing;
     }
     if (!filled(ui->ne_trdcnt))
-        ui->ne_trdcnt->SetText(QStringLiteral("9999"));
+        ui->ne_trdcnt->SetText(QString::number(kExchangeTradeNumber));
     e.trddt = ui->e_trddt->text();
     e.trdcnt = stripNumber(ui->ne_trdcnt->GetText());
     e.rate = ui->ne_exchngrate->Value();

@@ -50,7 +50,7 @@ Tfr_trd::Tfr_trd(RowListWindow *window, QWidget *parent)
     tint(u.s_line, QPalette::Window, QColor(0x00, 0x00, 0xff));
     u.cb_brandcd->setCurrencySource([this] { return crncycd(); });
     u.cb_trdkindcd->setTable(QStringLiteral("TRDKIND"));
-    u.cb_kpkindcd->setFixedItems({QStringLiteral("1:一般"), QStringLiteral("5:特定")});
+    u.cb_kpkindcd->setFixedItems({kGeneralAccount + QStringLiteral(":一般"), kSpecifiedAccount + QStringLiteral(":特定")});
     u.cb_kpkindcd->setTypedLimit(1);
     u.cb_chrgkindcd->setFixedItems({QStringLiteral("1:注文"), QStringLiteral("2:１日"), QStringLiteral("3:株数")});
     connect(u.cb_chrgkindcd, &MasterCombo::userChanged, this, &Tfr_trd::cb_chrgkindcdChange);
@@ -59,9 +59,9 @@ Tfr_trd::Tfr_trd(RowListWindow *window, QWidget *parent)
     // code outside the list stays visible as it is, so that leaving the row
     // does not erase it.
     auto custody = [](const QString &kp) {
-        return kp == QLatin1String("1")   ? QStringLiteral("1:一般")
-               : kp == QLatin1String("5") ? QStringLiteral("5:特定")
-                                          : kp;
+        return kp == kGeneralAccount     ? kGeneralAccount + QStringLiteral(":一般")
+               : kp == kSpecifiedAccount ? kSpecifiedAccount + QStringLiteral(":特定")
+                                         : kp;
     };
     setColumns({
         {"SCRTYCOCD", u.e_scrtycocd, Kind::Hidden, Context},
@@ -114,11 +114,11 @@ void Tfr_trd::setDefaultYear(int year)
     ui_->e_dlvrydt->setDefaultYear(year);
 }
 
-void Tfr_trd::setRowDecimals(bool yen)
+void Tfr_trd::setRowDecimals(const QString &crncycd)
 {
     Ui::Tfr_trd &u = *ui_;
-    u.ne_exchngrate->setVisible(!yen);
-    const int d = yen ? 0 : 2;
+    u.ne_exchngrate->setVisible(crncycd != kYenCurrency);
+    const int d = currencyDecimals(crncycd);
     for (TNumericEdit *e : {u.ne_unitp, u.ne_chrg, u.ne_chrgt, u.ne_cntrctsum, u.ne_chrgttl, u.ne_dlvrysum,
                             u.ne_chngstocks, u.ne_rststocks, u.ne_getcost, u.ne_cashblnc})
         e->SetDecimalPlace(d);
@@ -229,7 +229,8 @@ bool Tfr_trd::e_trddtExit()
         if (next > 0)
             u.ne_trdcnt->SetText(QString::number(next));
         else if (next < 0)
-            msgBox(QStringLiteral("この日の取引Noが上限(9998)に達しているため、Noを付けることができません。"));
+            msgBox(QStringLiteral("この日の取引Noが上限(%1)に達しているため、Noを付けることができません。")
+                       .arg(kMaxTradeNumber));
     }
     return true;
 }
@@ -240,7 +241,9 @@ bool Tfr_trd::ne_trdcntExit()
     const QString text = ui_->ne_trdcnt->GetText();
     if (text.isEmpty() || isValidTradeNumber(stripNumber(text)))
         return true;
-    msgBox(QStringLiteral("Noの入力に誤りがあります。\n1から9999までの整数を入力してください。"));
+    msgBox(QStringLiteral("Noの入力に誤りがあります。\n%1から%2までの整数を入力してください。")
+               .arg(kFirstTradeNumber)
+               .arg(kExchangeTradeNumber));
     return false;
 }
 
@@ -327,7 +330,7 @@ void Tfr_trd::cb_chrgkindcdChange()
 
 void Tfr_trd::beforeSave()
 {
-    if (ui_->ne_exchngrate->GetText().isEmpty() && crncycd() == QLatin1String("1"))
+    if (ui_->ne_exchngrate->GetText().isEmpty() && crncycd() == kYenCurrency)
         ui_->ne_exchngrate->SetText(QStringLiteral("1"));
 }
 

@@ -25,7 +25,7 @@ public:
     // The year that completes a date typed as month and day.
     void setDefaultYear(int year);
     // Shows the exchange rate and sets the decimals of the amounts by currency.
-    void setRowDecimals(bool yen);
+    void setRowDecimals(const QString &crncycd);
 
     void loadRecord(const Query &query) override;
     bool isTouched() const override;

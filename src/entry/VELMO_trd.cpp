@@ -9,6 +9,7 @@
 #include "core/query.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/trade_codes.h"
 #include "engine/ledger_recalc.h"
 #include "entry/VELMO_fr_trd.h"
 #include "widgets/busy_refusal.h"
@@ -145,7 +146,7 @@ QString Tf_trd::whereClause() const
 {
     QString w = QStringLiteral(" WHERE SCRTYCOCD=") + sqlStr(company()) + QStringLiteral(" AND CRNCYCD=")
                 + sqlStr(currency()) + QStringLiteral(" AND TRDDT LIKE ") + sqlStr(year() + QLatin1Char('%'))
-                + QStringLiteral(" AND TRDCNT>0");
+                + QStringLiteral(" AND TRDCNT>") + QString::number(kCashBalanceTradeNumber);
     const QString kind = ui_->cb_trdkindcd->code();
     if (!kind.isEmpty())
         w += QStringLiteral(" AND TRDKINDCD=") + sqlStr(kind);
@@ -169,7 +170,7 @@ void Tf_trd::afterLoad(RowFrame *f)
 
 void Tf_trd::SetRowDecimals(Tfr_trd *f)
 {
-    f->setRowDecimals(currency() == QLatin1String("1"));
+    f->setRowDecimals(currency());
 }
 
 void Tf_trd::setFilterDefaults()

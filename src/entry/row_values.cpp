@@ -1,6 +1,7 @@
 #include "entry/row_values.h"
 
 #include "core/formats.h"
+#include "core/trade_codes.h"
 
 std::optional<double> netGain(const std::array<std::optional<double>, 4> &parts)
 {
@@ -36,7 +37,7 @@ double receivedAmount(double dvdsum, double wht)
 
 int dividendAmountDecimals(const QString &crncycd)
 {
-    return crncycd == QLatin1String("1") ? 0 : 2;
+    return currencyDecimals(crncycd);
 }
 
 QString changeKindText(const QString &stored)

@@ -2,6 +2,7 @@
 
 #include "core/query.h"
 #include "core/sql.h"
+#include "core/trade_codes.h"
 #include "core/VELMO_dm.h"
 #include "widgets/entry_fields.h"
 #include "widgets/numeric_edit.h"
@@ -9,7 +10,7 @@
 
 QString rateToWrite(const QString &crncycd, const QString &brandcd, const QString &lastpText)
 {
-    if (crncycd == QLatin1String("1"))
+    if (crncycd == kYenCurrency)
         return QStringLiteral("1");
     if (brandcd == crncycd)
         return lastpText;
@@ -26,7 +27,7 @@ void setRateToWrite(const RowFrame &row, TNumericEdit &rate, const QString &crnc
 
 int priceDecimals(const QString &crncycd)
 {
-    return crncycd == QLatin1String("1") ? 0 : 2;
+    return currencyDecimals(crncycd);
 }
 
 BrandLabel brandLabel(Query &query, const QString &crncycd, const QString &brandcd, const QString &rateCurrency)

@@ -1,6 +1,7 @@
 #include "prices/watch_list_rules.h"
 
 #include "core/formats.h"
+#include "core/trade_codes.h"
 #include "quotes/quote_readers.h"
 
 ChangePatch changePatch(double lastp, double chngp)
@@ -44,8 +45,8 @@ QString stampLabel(const QString &stamp)
 QuotePage quotePage(const QString &crncycd, const QString &code, const QuoteHosts &hosts)
 {
     QuotePage page;
-    const bool domestic = crncycd == QLatin1String("1");
-    if (!domestic && crncycd != QLatin1String("2"))
+    const bool domestic = crncycd == kYenCurrency;
+    if (!domestic && crncycd != kDollarCurrency)
         return page;
     page.exists = true;
     const QString host = (domestic ? hosts.domestic : hosts.us).trimmed();

@@ -3,6 +3,8 @@
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
 #include "core/busy.h"
+#include "core/sql.h"
+#include "core/trade_codes.h"
 #include "platform/page_converter.h"
 #include "quotes/quote_readers.h"
 #include "quotes/quote_writers.h"
@@ -84,7 +86,8 @@ bool hostSet(const QString &host, const char *failedText)
 void domesticPart(QuoteTable table, const QString &host, const QuoteSource &source)
 {
     const std::vector<Symbol> list = symbolList(QStringLiteral("SELECT * FROM ") + symbolTable(table)
-                                                    + QStringLiteral(" WHERE CRNCYCD='1' ORDER BY BRANDCD"),
+                                                    + QStringLiteral(" WHERE CRNCYCD=") + sqlStr(kYenCurrency)
+                                                    + QStringLiteral(" ORDER BY BRANDCD"),
                                                 "BRANDCD");
     if (list.empty() || !hostSet(host, kDomesticFailed))
         return;
@@ -100,7 +103,9 @@ void domesticPart(QuoteTable table, const QString &host, const QuoteSource &sour
 void ratePart(QuoteTable table, const QString &host, const QuoteSource &source, double *dollarRate)
 {
     const std::vector<Symbol> list =
-        symbolList(QStringLiteral("SELECT * FROM CRNCY WHERE CRNCYCD<>'1' ORDER BY CRNCYCD"), "CRNCYNM");
+        symbolList(QStringLiteral("SELECT * FROM CRNCY WHERE CRNCYCD<>") + sqlStr(kYenCurrency)
+                       + QStringLiteral(" ORDER BY CRNCYCD"),
+                   "CRNCYNM");
     if (list.empty() || !hostSet(host, kRatesFailed))
         return;
     for (const Symbol &s : list) {
@@ -109,7 +114,7 @@ void ratePart(QuoteTable table, const QString &host, const QuoteSource &source, 
         const QString pair = currencyPairOf(s.code);
         if (!pair.isEmpty())
             v.lastp = readRatePage(source.toCp932(source.get(rateQuoteAddress(host, pair))));
-        if (s.crncycd == QLatin1String("2"))
+        if (s.crncycd == kDollarCurrency)
             *dollarRate = v.lastp;
         writeQuote(table, s.crncycd, s.crncycd, v, v.lastp);
     }
@@ -119,7 +124,8 @@ void usPart(QuoteTable table, const QString &host, const QuoteSource &source, do
 {
     const std::vector<Symbol> list =
         symbolList(QStringLiteral("SELECT * FROM ") + symbolTable(table)
-                       + QStringLiteral(" WHERE CRNCYCD='2' AND BRANDCD<>'2' ORDER BY BRANDCD"),
+                       + QStringLiteral(" WHERE CRNCYCD=") + sqlStr(kDollarCurrency) + QStringLiteral(" AND BRANDCD<>")
+                       + sqlStr(kDollarCurrency) + QStringLiteral(" ORDER BY BRANDCD"),
                    "BRANDCD");
     if (list.empty() || !hostSet(host, kUsFailed))
         return;
@@ -177,9 +183,9 @@ bool updatePricesFromInternet(QuoteTable table, const QString &currencyCode, con
         msgBox(QStringLiteral("DLLの読み込みに失敗しました。"));
     } else {
         const bool all = currencyCode.isEmpty();
-        const bool domestic = all || currencyCode == QLatin1String("1");
-        const bool rates = currencyCode != QLatin1String("1");
-        const bool us = all || currencyCode == QLatin1String("2");
+        const bool domestic = all || currencyCode == kYenCurrency;
+        const bool rates = currencyCode != kYenCurrency;
+        const bool us = all || currencyCode == kDollarCurrency;
         double dollarRate = -1;
         if (domestic)
             runPart(kDomesticFailed, [&] { domesticPart(table, hosts.domestic, source); });

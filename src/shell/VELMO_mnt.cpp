@@ -58,6 +58,13 @@ MntColumn listed(MntColumn c, Qt::Alignment align = kLeft)
     return c;
 }
 
+// A column that leaves the input method as the user set it.
+MntColumn imeKept(MntColumn c)
+{
+    c.ime = true;
+    return c;
+}
+
 // "code = literal", or IS NULL for an empty code: "= NULL" matches nothing.
 QString codeCondition(const QString &column, const QString &comboText)
 {
@@ -84,24 +91,34 @@ Tf_mnt::Tf_mnt(QWidget *parent) : QDialog(parent), ui(new Ui::Tf_mnt)
     pages_ = {
         {ui->ts_scrtyco, QStringLiteral("SCRTYCO"), ui->dbg_scrtyco, nullptr,
          {text("SCRTYCOCD", "証券会社コード", 100), name("SCRTYCONM", "証券会社名", 300),
-          text("SORTORD", "ソート文字列", 80)}},
+          text("SORTORD", "ソート文字列", 80)},
+         {},
+         QString()},
         {ui->ts_crncy, QStringLiteral("CRNCY"), ui->dbg_crncy, nullptr,
          {text("CRNCYCD", "通貨コード", 100, 3), name("CRNCYNM", "通貨名", 300), text("CRNCYMARK", "通貨記号", 60),
-          text("SORTORD", "ソート文字列", 80)}},
+          text("SORTORD", "ソート文字列", 80)},
+         {},
+         QString()},
         {ui->ts_trdkind, QStringLiteral("TRDKIND"), ui->dbg_trdkind, nullptr,
          {text("TRDKINDCD", "取引種別コード", 100), name("TRDKINDNM", "取引種別名", 300),
-          listed(text("CASHFLCTF", "現金増減", 60)), text("SORTORD", "ソート文字列", 80)}},
+          listed(text("CASHFLCTF", "現金増減", 60)), text("SORTORD", "ソート文字列", 80)},
+         {},
+         QStringLiteral("現金増減")},
         {ui->ts_trdcharge, QStringLiteral("TRDCHRG"), ui->dbg_trdcharge, nullptr,
          {number("CNT", "No.", 20), number("MINTRDP", "下限取引値", 80), number("MAXTRDP", "上限取引値", 80),
           number("CHRG", "手数料", 65), number("CHRGT", "税金", 55), listed(text("UNITCD", "単位", 30), kCenter),
-          number("BTRDP", "基本取引値", 70), number("BCHRG", "基本手数料", 65), number("BCHRGT", "基本税金", 55),
-          listed(text("BUNITCD", "基本単位", 55), kCenter)}},
+          imeKept(number("BTRDP", "基本取引値", 70)), number("BCHRG", "基本手数料", 65),
+          number("BCHRGT", "基本税金", 55), listed(text("BUNITCD", "基本単位", 55), kCenter)},
+         {{QStringLiteral("SCRTYCOCD"), ui->cb_scrtycocd, QStringLiteral("SCRTYCO")},
+          {QStringLiteral("CRNCYCD"), ui->cb_crncycd, QStringLiteral("CRNCY")},
+          {QStringLiteral("CHRGKINDCD"), ui->cb_chrgkindcd, QString()}},
+         QStringLiteral("単位")},
         {ui->ts_brand, QStringLiteral("BRAND"), ui->dbg_brand, nullptr,
          {text("BRANDCD", "銘柄コード", 100, 10), name("BRANDNM", "銘柄名", 300, 50),
-          text("SORTORD", "ソート文字列", 80)}},
+          text("SORTORD", "ソート文字列", 80)},
+         {{QStringLiteral("CRNCYCD"), ui->cb_brand_crncycd, QStringLiteral("CRNCY")}},
+         QString()},
     };
-    // The base-value column leaves the input method as the user set it.
-    pages_[3].columns[6].ime = true;
 
     for (Page &page : pages_) {
         page.delegate = new MntDelegate(page.grid);
@@ -119,19 +136,17 @@ Tf_mnt::Tf_mnt(QWidget *parent) : QDialog(parent), ui(new Ui::Tf_mnt)
 
     ui->cb_chrgkindcd->addItems(
         {QStringLiteral("1:注文金額単位"), QStringLiteral("2:１日金額単位"), QStringLiteral("3:株数単位")});
-    connect(ui->cb_scrtycocd, &DropDownCombo::dropDown, this,
-            [this] { fillCombo(dm->qry_wk, QStringLiteral("SCRTYCO"), ui->cb_scrtycocd); });
-    connect(ui->cb_crncycd, &DropDownCombo::dropDown, this,
-            [this] { fillCombo(dm->qry_wk, QStringLiteral("CRNCY"), ui->cb_crncycd); });
-    connect(ui->cb_brand_crncycd, &DropDownCombo::dropDown, this,
-            [this] { fillCombo(dm->qry_wk, QStringLiteral("CRNCY"), ui->cb_brand_crncycd); });
-    for (QComboBox *combo : {static_cast<QComboBox *>(ui->cb_scrtycocd), static_cast<QComboBox *>(ui->cb_crncycd),
-                             static_cast<QComboBox *>(ui->cb_chrgkindcd),
-                             static_cast<QComboBox *>(ui->cb_brand_crncycd)}) {
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, &Tf_mnt::refilter);
-        connect(combo, &QComboBox::textActivated, this, &Tf_mnt::refilter);
-        combo->installEventFilter(this);
-        combo->lineEdit()->installEventFilter(this);
+    for (const Page &page : pages_) {
+        for (const FilterKey &key : page.keys) {
+            DropDownCombo *combo = key.combo;
+            if (!key.master.isEmpty())
+                connect(combo, &DropDownCombo::dropDown, this,
+                        [combo, master = key.master] { fillCombo(dm->qry_wk, master, combo); });
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this, &Tf_mnt::refilter);
+            connect(combo, &QComboBox::textActivated, this, &Tf_mnt::refilter);
+            combo->installEventFilter(this);
+            combo->lineEdit()->installEventFilter(this);
+        }
     }
 
     connect(ui->dbnavi, &MntNavigator::clicked, this, &Tf_mnt::navigatorClick);
@@ -211,14 +226,15 @@ void Tf_mnt::bindTab()
     m->setTable(page.table);
     m->setBeforePost([this](QSqlRecord &values) { tbl_mntBeforePost(values); });
 
-    if (page.table == QLatin1String("TRDCHRG")) {
-        setComboFirst(dm->qry_wk, QStringLiteral("SCRTYCO"), ui->cb_scrtycocd);
-        setComboFirst(dm->qry_wk, QStringLiteral("CRNCY"), ui->cb_crncycd);
-        const QSignalBlocker block(ui->cb_chrgkindcd);
-        ui->cb_chrgkindcd->setCurrentIndex(0);
-        ui->cb_chrgkindcd->setEditText(ui->cb_chrgkindcd->itemText(0));
-    } else if (page.table == QLatin1String("BRAND")) {
-        setComboFirst(dm->qry_wk, QStringLiteral("CRNCY"), ui->cb_brand_crncycd);
+    // Each filter starts at the first code of its list.
+    for (const FilterKey &key : page.keys) {
+        if (!key.master.isEmpty()) {
+            setComboFirst(dm->qry_wk, key.master, key.combo);
+        } else {
+            const QSignalBlocker block(key.combo);
+            key.combo->setCurrentIndex(0);
+            key.combo->setEditText(key.combo->itemText(0));
+        }
     }
     bound_ = index;
     m->setFilter(filterText());
@@ -237,10 +253,8 @@ void Tf_mnt::bindTab()
         msgBox(m->lastError().text());
     applyColumns();
 
-    if (page.table == QLatin1String("TRDCHRG"))
-        ui->cb_scrtycocd->setFocus();
-    else if (page.table == QLatin1String("BRAND"))
-        ui->cb_brand_crncycd->setFocus();
+    if (!page.keys.isEmpty())
+        page.keys.first().combo->setFocus();
     else
         page.grid->setFocus();
 }
@@ -264,24 +278,24 @@ void Tf_mnt::applyColumns()
     }
 }
 
-QStringList Tf_mnt::filterTexts() const
+QHash<const QComboBox *, QString> Tf_mnt::filterTexts() const
 {
-    return {ui->cb_scrtycocd->currentText(), ui->cb_crncycd->currentText(), ui->cb_chrgkindcd->currentText(),
-            ui->cb_brand_crncycd->currentText()};
+    QHash<const QComboBox *, QString> texts;
+    for (const Page &page : pages_)
+        for (const FilterKey &key : page.keys)
+            texts.insert(key.combo, key.combo->currentText());
+    return texts;
 }
 
 QString Tf_mnt::filterText() const
 {
     const Page *page = boundPage();
-    if (!page)
+    if (!page || page->keys.isEmpty())
         return QString();
-    if (page->table == QLatin1String("TRDCHRG"))
-        return codeCondition(QStringLiteral("SCRTYCOCD"), ui->cb_scrtycocd->currentText()) + QStringLiteral(" AND ")
-            + codeCondition(QStringLiteral("CRNCYCD"), ui->cb_crncycd->currentText()) + QStringLiteral(" AND ")
-            + codeCondition(QStringLiteral("CHRGKINDCD"), ui->cb_chrgkindcd->currentText());
-    if (page->table == QLatin1String("BRAND"))
-        return codeCondition(QStringLiteral("CRNCYCD"), ui->cb_brand_crncycd->currentText());
-    return QString();
+    QStringList conditions;
+    for (const FilterKey &key : page->keys)
+        conditions << codeCondition(key.column, key.combo->currentText());
+    return conditions.join(QStringLiteral(" AND "));
 }
 
 void Tf_mnt::refilter()
@@ -289,15 +303,16 @@ void Tf_mnt::refilter()
     const Page *page = boundPage();
     if (!page || model()->tableName().isEmpty())
         return;
-    if (page->table != QLatin1String("TRDCHRG") && page->table != QLatin1String("BRAND"))
+    if (page->keys.isEmpty())
         return;
     commitEditor();
     if (!postPending()) {
         // The rows shown must stay those the pending row belongs to.
-        QComboBox *combos[] = {ui->cb_scrtycocd, ui->cb_crncycd, ui->cb_chrgkindcd, ui->cb_brand_crncycd};
-        for (int i = 0; i < 4; ++i) {
-            const QSignalBlocker block(combos[i]);
-            combos[i]->setEditText(filterTexts_.value(i));
+        for (const Page &other : pages_) {
+            for (const FilterKey &key : other.keys) {
+                const QSignalBlocker block(key.combo);
+                key.combo->setEditText(filterTexts_.value(key.combo));
+            }
         }
         return;
     }
@@ -315,13 +330,8 @@ void Tf_mnt::tbl_mntBeforePost(QSqlRecord &values) const
     // The keys the grid does not show come from the filter row, as it stood
     // when the rows were read: a row still pending when the user changes a
     // combo is posted before the new filter applies and keeps the old keys.
-    if (page->table == QLatin1String("TRDCHRG")) {
-        setKey(values, QStringLiteral("SCRTYCOCD"), filterTexts_.value(0));
-        setKey(values, QStringLiteral("CRNCYCD"), filterTexts_.value(1));
-        setKey(values, QStringLiteral("CHRGKINDCD"), filterTexts_.value(2));
-    } else if (page->table == QLatin1String("BRAND")) {
-        setKey(values, QStringLiteral("CRNCYCD"), filterTexts_.value(3));
-    }
+    for (const FilterKey &key : page->keys)
+        setKey(values, key.column, filterTexts_.value(key.combo));
 }
 
 bool Tf_mnt::untouchedInsert() const
@@ -546,9 +556,9 @@ int Tf_mnt::appendRow()
 void Tf_mnt::editButtonClick(QTableView *grid)
 {
     // The value list is a modal window: not over a quote update's wait.
-    if (!f_pick || grid != boundGrid() || refusedWhileBusy())
+    if (!f_pick || !grid || grid != boundGrid() || refusedWhileBusy())
         return;
-    f_pick->st_fldnm()->setText(grid == ui->dbg_trdkind ? QStringLiteral("現金増減") : QStringLiteral("単位"));
+    f_pick->st_fldnm()->setText(boundPage()->valueList);
     if (f_pick->exec() != QDialog::Accepted)
         return;
     const QModelIndex index = grid->currentIndex();
@@ -664,14 +674,18 @@ void Tf_mnt::comboEnter(QComboBox *combo)
 {
     if (combo->currentText().isEmpty())
         return;
-    if (combo == ui->cb_scrtycocd)
-        ui->cb_crncycd->setFocus();
-    else if (combo == ui->cb_crncycd)
-        ui->cb_chrgkindcd->setFocus();
-    else if (combo == ui->cb_chrgkindcd)
-        ui->dbg_trdcharge->setFocus();
-    else if (combo == ui->cb_brand_crncycd)
-        ui->dbg_brand->setFocus();
+    // Along the filter row, and from its last combo into the grid.
+    for (const Page &page : pages_) {
+        for (int i = 0; i < page.keys.size(); ++i) {
+            if (page.keys.at(i).combo != combo)
+                continue;
+            if (i + 1 < page.keys.size())
+                page.keys.at(i + 1).combo->setFocus();
+            else
+                page.grid->setFocus();
+            return;
+        }
+    }
 }
 
 bool Tf_mnt::eventFilter(QObject *object, QEvent *event)

@@ -3,6 +3,7 @@
 #include "shell/VELMO_mnt_grid.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QStringList>
@@ -13,6 +14,7 @@
 namespace Ui {
 class Tf_mnt;
 }
+class DropDownCombo;
 class MntTableModel;
 class QComboBox;
 class QSqlRecord;
@@ -47,12 +49,22 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
+    // A key column the grid does not show: the rows shown are those with
+    // the code of a combo in the tab's filter row, and a new row takes it.
+    struct FilterKey {
+        QString column;
+        DropDownCombo *combo = nullptr;
+        QString master; // the table the combo lists; empty: its own items
+    };
+    // Everything that differs between the tabs, one entry per tab in tab order.
     struct Page {
         QWidget *tab = nullptr;
         QString table;
         MntGrid *grid = nullptr;
         MntDelegate *delegate = nullptr;
         QList<MntColumn> columns;
+        QList<FilterKey> keys;  // in the order of the filter row; none: the whole table
+        QString valueList;      // the list the "..." of its listed columns opens
     };
 
     MntTableModel *model() const;
@@ -61,7 +73,7 @@ private:
     void pc_mntChange(int index);
     void refilter();
     QString filterText() const;
-    QStringList filterTexts() const;
+    QHash<const QComboBox *, QString> filterTexts() const;
     void applyColumns();
     void tbl_mntBeforePost(QSqlRecord &values) const;
     // Where a move of the grid's keys ends: leaving a row posts it first,
@@ -91,7 +103,7 @@ private:
     // The new row not yet posted; a reload of the table forgets it.
     QPersistentModelIndex insertedRow_;
     bool moving_ = false;
-    QStringList filterTexts_;
+    QHash<const QComboBox *, QString> filterTexts_;
 };
 
 extern Tf_mnt *f_mnt;
