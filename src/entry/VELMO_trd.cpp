@@ -227,17 +227,8 @@ QWidget *Tf_trd::filterEnterTarget(QWidget *filter) const
 
 void Tf_trd::tbtn_cancelClick()
 {
-    RowFrame *f = focusedFrame();
-    if (!f)
-        return;
-    if (!f->hasKey()) {
-        f->clearFrame();
-        return;
-    }
-    if (msgBox(QStringLiteral("現在カーソルがある行のデータの変更をキャンセルします。\nよろしいですか？")) != 1)
-        return;
-    f->clearFrame();
-    DispData();
+    // The reload puts back what the table holds.
+    askAndClearRow(QStringLiteral("現在カーソルがある行のデータの変更をキャンセルします。\nよろしいですか？"), {});
 }
 
 // --- Closing -----------------------------------------------------------------------

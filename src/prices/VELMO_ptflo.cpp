@@ -23,7 +23,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolBar>
 
@@ -173,7 +172,7 @@ bool Tf_ptflo::filterExit(QWidget *filter)
 void Tf_ptflo::restartTimer()
 {
     // A timer of interval 0 would fire at once and for ever: it stays off.
-    if (chk_ptfloautoupdf->isChecked() && tm_ptflo->interval() > 0 && !updating_ && !closePending_)
+    if (chk_ptfloautoupdf->isChecked() && tm_ptflo->interval() > 0 && !updating_ && !closePending())
         tm_ptflo->start();
     else
         tm_ptflo->stop();
@@ -220,8 +219,17 @@ void Tf_ptflo::e_ptfloautoupdtmChange()
 void Tf_ptflo::tm_ptfloTimer()
 {
     tm_ptflo->stop();
-    // Busy with an update, an import or a question: this interval is skipped.
-    if (appBusy() || updating_ || msgBoxShowing()) {
+    // Under a message box or question the code that showed it still holds its
+    // rows: the tick waits for it to close and then runs once.
+    if (msgBoxShowing()) {
+        whenBoxesClosed([self = QPointer<Tf_ptflo>(this)] {
+            if (self && self->isOpen())
+                self->tm_ptfloTimer();
+        });
+        return;
+    }
+    // Busy with an update or an import: this interval is skipped.
+    if (appBusy() || updating_) {
         restartTimer();
         return;
     }
@@ -235,20 +243,7 @@ void Tf_ptflo::closeEvent(QCloseEvent *event)
     if (updating_) {
         // The update returns into this window: it closes once the update is over.
         event->ignore();
-        if (!closePending_) {
-            closePending_ = true;
-            QPointer<Tf_ptflo> self(this);
-            whenIdle([self] {
-                if (!self)
-                    return;
-                self->closePending_ = false;
-                auto *sub = qobject_cast<QMdiSubWindow *>(self->parentWidget());
-                if (sub)
-                    sub->close();
-                else
-                    self->close();
-            });
-        }
+        closeLater(true);
         return;
     }
     RowListWindow::closeEvent(event);

@@ -59,7 +59,6 @@ private:
 
     std::unique_ptr<Ui::Tf_ptflo> ui_;
     bool updating_ = false;
-    bool closePending_ = false;
 };
 
 // The one watch list while it is open.

@@ -1,25 +1,30 @@
 #include "prices/list_update.h"
 
 #include "core/busy.h"
+#include "core/msgbox.h"
 #include "widgets/row_list_window.h"
 
 #include <QApplication>
 #include <QPointer>
 
-bool runQuoteUpdateFrom(RowListWindow *window, const std::function<void()> &update)
+bool runQuoteUpdateFrom(RowListWindow *listWindow, const std::function<void()> &update)
 {
-    if (appBusy()) {
+    // Under a message box the code that showed it still holds its rows.
+    if (appBusy() || msgBoxShowing()) {
         QApplication::beep();
         return false;
     }
+    const QPointer<RowListWindow> window(listWindow);
     if (!window->CommitRow())
         return false;
     update();
+    if (!window)
+        return true;
     // The commit below may ask a question: a close that waited for the update
     // (the window's or the program's) waits for the answer too.
     const BusyScope tail(BusyScope::Reloads::Free);
     QPointer<QWidget> field = window->focusedFrame() ? window->focusedField() : nullptr;
-    if (window->CommitRow()) {
+    if (window->CommitRow() && window) {
         window->DispData();
         if (field && field->isVisible())
             field->setFocus(Qt::OtherFocusReason);
