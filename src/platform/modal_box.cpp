@@ -6,6 +6,14 @@
 namespace {
 int openBoxes = 0;
 
+// The window the last box gave the activation back to. A box shown right
+// after another finds no active window: the activation is still on its way.
+QPointer<QWidget> &handedBack()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
 std::function<void()> &lastClosedHook()
 {
     static std::function<void()> hook;
@@ -15,15 +23,23 @@ std::function<void()> &lastClosedHook()
 
 ModalBoxScope::ModalBoxScope()
 {
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
         window_ = QApplication::activeWindow();
+        if (!window_)
+            window_ = QApplication::activeModalWidget();
+        if (!window_ && handedBack() && handedBack()->isVisible())
+            window_ = handedBack();
+    }
     ++openBoxes;
 }
 
 ModalBoxScope::~ModalBoxScope()
 {
-    if (window_ && window_->isVisible() && QApplication::activeWindow() != window_)
-        window_->activateWindow();
+    if (window_ && window_->isVisible()) {
+        handedBack() = window_;
+        if (QApplication::activeWindow() != window_)
+            window_->activateWindow();
+    }
     if (--openBoxes == 0 && lastClosedHook())
         lastClosedHook()();
 }
