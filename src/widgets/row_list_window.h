@@ -44,6 +44,11 @@
 //    exec()); an MDI child runs the opening on its first show by itself.
 //    focusedFrame() is the row the user is in (tracked through popups and
 //    message boxes), CommitRow() the commit every command runs first.
+// 4. Message boxes: each runs an event loop in which other windows, timers
+//    and resizes go on. The base holds a resize, a reload and a close asked
+//    for under one until the last box has closed; a window's own command
+//    keeps no frame pointer across one (askAndClearRow() finds its row again
+//    by slot and saved key).
 
 #include "core/VELMO_dm.h"
 #include "core/mdi_close_query.h"
