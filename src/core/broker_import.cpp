@@ -20,13 +20,6 @@
 
 namespace {
 
-double numberOrZeroStrict(const QString &text)
-{
-    double v = 0;
-    readNumber(text, &v);
-    return v;
-}
-
 QString lookupCode(Query &work, const QString &sql)
 {
     if (!openSql(work, sql) || work.eof())
@@ -169,7 +162,9 @@ int importBrokerTrades(Query &fieldList, Query &work, const QString &path, int)
         if (known == kindCodes.constEnd())
             known = kindCodes.insert(kindText, brokerTradeKindCode(work, kindText));
         row[cKind] = *known;
-        row[cSum] = numText(numberOrZeroStrict(row.at(cPrice)) * numberOrZeroStrict(row.at(cStocks)));
+        // From the price and quantity as they are stored: one that is stored
+        // as NULL counts 0 here too.
+        row[cSum] = numText(sqlNumValue(row.at(cPrice)) * sqlNumValue(row.at(cStocks)));
         row[cKeep] = brokerKeepKindCode(work, row.at(cKeepText));
 
         bound.clear();

@@ -4,7 +4,8 @@
 
 // The process-wide busy flag. An operation that waits in a nested event loop
 // (the quote update) holds a BusyScope; commands that must not run in the
-// middle of it (import, backup, restore, program close) check appBusy().
+// middle of it (a modal window, work on the shared datasets, a close that
+// does work of its own) check appBusy().
 bool appBusy();
 
 // Whether the list windows must hold their reloads until the busy operations

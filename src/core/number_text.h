@@ -27,6 +27,11 @@ bool readNumber(const QString &text, double *value);
 // non-numeric text.
 double numberOrZero(const QString &text);
 
+// The value a number reads back as once written with the general number
+// text: numberOrZero(numText(value)), without building the text. A stored
+// REAL is read through it too (Field::asFloat), as its text reads.
+double storedNumber(double value);
+
 // The value with exactly `decimals` decimals, its decimal text rounded half
 // away from zero (so 0.235 gives "0.24"); "-0" as "0".
 QString fixedText(double value, int decimals);

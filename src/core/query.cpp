@@ -50,10 +50,14 @@ double Field::asFloat() const
 {
     if (isNull())
         return 0;
-    if (isNumberValue(*value_)) {
-        const double v = value_->toDouble();
-        return std::isfinite(v) ? v : 0;
-    }
+    // A stored number is read as its text reads: a REAL through its general
+    // number text, so that every figure computed from it is the same whether
+    // the value was read here or from the text a window or file shows.
+    const int type = value_->metaType().id();
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        return storedNumber(value_->toDouble());
+    if (isNumberValue(*value_))
+        return value_->toDouble();
     return numberOrZero(value_->toString());
 }
 

@@ -17,7 +17,8 @@ public:
     bool isNull() const;
     // Numbers come back as the general number text ("3", never "3.0").
     QString asString() const;
-    // 0 for NULL and for a text that is not a number.
+    // The number asString() reads as: a REAL rounded to its 15 significant
+    // digits; 0 for NULL and for a text that is not a number.
     double asFloat() const;
     // Truncates a stored REAL.
     int asInteger() const;

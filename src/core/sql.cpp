@@ -116,6 +116,14 @@ QString sqlBool(bool value)
     return sqlStr(value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+double sqlNumValue(const QString &text)
+{
+    double value = 0;
+    if (isExactDecimal(text))
+        readNumber(text, &value);
+    return value;
+}
+
 QVariant sqlBoundValue(const QString &text, bool isNumber)
 {
     if (isNumber)

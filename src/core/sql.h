@@ -38,3 +38,6 @@ QString sqlBool(bool value);             // '1' / '0'
 // column turns into the number the literal is; a text loses its NULs as sqlStr
 // drops them. The empty text binds NULL.
 QVariant sqlBoundValue(const QString &text, bool isNumber);
+// The number a number column holds once the text is stored through sqlNum or
+// sqlBoundValue: 0 where it stores NULL, as a NULL reads back.
+double sqlNumValue(const QString &text);

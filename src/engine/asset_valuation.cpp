@@ -14,8 +14,7 @@ const QString kYen = QStringLiteral("1");
 // A stored rate: an empty column reads as 1, as everywhere in the ledger.
 double storedRate(const Field &field)
 {
-    const QString text = field.asString();
-    return text.isEmpty() ? 1.0 : numberOrZero(text);
+    return field.asString().isEmpty() ? 1.0 : field.asFloat();
 }
 
 // MAX(TRDDT) of a SELECT as the date text and its YYYYMMDD number.
@@ -71,7 +70,8 @@ void valueHoldings(AssetValuation *v, const RateBook &rates)
                 rate = storedRate(stored);
             } else if (currency != kYen) {
                 // Foreign prices entered by hand carry no rate: take the
-                // currency's rate of that day or the last one before it.
+                // currency's rate of that day, else the last one before it,
+                // else the first one after it.
                 rates.rateOn(currency, price.fieldByName(QStringLiteral("TRDDT")).asString(), &rate);
             }
             const double stocks = quantity.asFloat();
@@ -165,11 +165,17 @@ bool RateBook::rateOn(const QString &currency, const QString &date, double *rate
     if (found == seen_.constEnd()) {
         Query q;
         Found f{false, 1};
-        if (openSql(q, QStringLiteral("SELECT TRDDT,EXCHNGRATE FROM STOCKP") + QStringLiteral(" WHERE TRDDT<=")
-                           + sqlStr(date) + QStringLiteral(" AND CRNCYCD=") + sqlStr(currency)
-                           + QStringLiteral(" AND BRANDCD=") + sqlStr(currency)
-                           + QStringLiteral(" AND LASTP IS NOT NULL") + QStringLiteral(" ORDER BY TRDDT DESC LIMIT 1"))
-            && !q.eof())
+        const QString rows = QStringLiteral("SELECT TRDDT,EXCHNGRATE FROM STOCKP") + QStringLiteral(" WHERE CRNCYCD=")
+            + sqlStr(currency) + QStringLiteral(" AND BRANDCD=") + sqlStr(currency)
+            + QStringLiteral(" AND LASTP IS NOT NULL") + QStringLiteral(" AND TRDDT");
+        bool read =
+            openSql(q, rows + QStringLiteral("<=") + sqlStr(date) + QStringLiteral(" ORDER BY TRDDT DESC LIMIT 1"));
+        // Without a rate on or before the date the nearest one after it is
+        // still the currency's rate; 1 would count a dollar as a yen. A read
+        // that failed has shown its message and is not tried the other way.
+        if (read && q.eof())
+            read = openSql(q, rows + QStringLiteral(">") + sqlStr(date) + QStringLiteral(" ORDER BY TRDDT LIMIT 1"));
+        if (read && !q.eof())
             f = {true, storedRate(q.fieldByName(QStringLiteral("EXCHNGRATE")))};
         found = seen_.insert(key, f);
     }

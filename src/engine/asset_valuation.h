@@ -19,8 +19,8 @@ double shownYen(double value);
 class RateBook {
 public:
     // The rate of the newest rate row of the currency dated on or before
-    // `date` ("YYYYMMDD"); an empty EXCHNGRATE reads as 1. False when the
-    // currency has no such row.
+    // `date` ("YYYYMMDD"), else of its oldest one after it; an empty
+    // EXCHNGRATE reads as 1. False when the currency has no rate row at all.
     bool rateOn(const QString &currency, const QString &date, double *rate) const;
 
 private:

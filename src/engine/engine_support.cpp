@@ -2,14 +2,11 @@
 
 #include "core/formats.h"
 #include "core/msgbox.h"
-#include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
 #include "core/sql_transaction.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 QString walkListSql()
 {
@@ -63,29 +60,6 @@ double tradeQuantity(const Field &changed, const Field &stocks)
     if (!changed.asString().isEmpty())
         return changed.asFloat();
     return stocks.asFloat();
-}
-
-double storedNumber(double value)
-{
-    // A whole number of up to 15 digits is its own text; the ledger is full of them.
-    if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return value == 0 ? 0.0 : value;
-    if (!std::isfinite(value))
-        return 0.0;
-    // The general number text is the value rounded to 15 significant digits,
-    // an exact half rounded away from zero. Read back from that rounding in
-    // scientific form, the same double comes without building the text; a
-    // 16th digit of 5 may be such a half, which the text rounds its own way.
-    char digits[40];
-    const auto sixteen = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 15);
-    const char *exponent = std::find(digits, sixteen.ptr, 'e');
-    if (sixteen.ec != std::errc() || exponent == sixteen.ptr || exponent[-1] == '5')
-        return numberOrZero(numText(value));
-    const auto fifteen = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 14);
-    double back = 0;
-    if (fifteen.ec != std::errc() || std::from_chars(digits, fifteen.ptr, back).ec != std::errc())
-        return numberOrZero(numText(value));
-    return back;
 }
 
 bool finishRun(SqlTransaction &unit)

@@ -26,8 +26,6 @@ QString trdRowKey(const Query &row);
 // The quantity of a trade row after stock changes: CHNGSTOCKS when set, else STOCKS.
 double tradeQuantity(const Query &row);
 double tradeQuantity(const Field &changed, const Field &stocks);
-// The value a number reads back as once written with the general number text.
-double storedNumber(double value);
 // " AND TRDDT IS NOT NULL AND TRDCNT IS NOT NULL": a row whose key has an empty
 // part can never be addressed by its key, so a walk that writes by key leaves it out.
 QString addressableRows();

@@ -66,7 +66,7 @@ double sharesHeld(Query &work, const StockChange &change, const QString &company
         // would make a sold-out company hold a little less than nothing.
         double sum = 0;
         if (openSql(work, sql) && !work.eof())
-            sum = numberOrZero(work.fieldByName(QStringLiteral("SUM_STOCKS")).asString());
+            sum = work.fieldByName(QStringLiteral("SUM_STOCKS")).asFloat();
         held += buys ? sum : -sum;
     }
     return storedNumber(held);

@@ -7,6 +7,7 @@
 #include "widgets/list_window_parts.h"
 #include "entry/recalc_commands.h"
 #include "entry/trd_rewrite_guard.h"
+#include "widgets/busy_refusal.h"
 
 Tf_cashblnc *f_cashblnc = nullptr;
 
@@ -49,6 +50,8 @@ QString Tf_cashblnc::whereClause() const
 
 void Tf_cashblnc::tbtn_upd_cashblncClick()
 {
+    if (refusedWhileBusy())
+        return;
     if (!CommitRow())
         return;
     TrdRewriteGuard guard;

@@ -7,6 +7,7 @@
 #include "entry/VELMO_fr_exchng.h"
 #include "engine/ledger_recalc.h"
 #include "entry/trd_rewrite_guard.h"
+#include "widgets/busy_refusal.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -100,6 +101,8 @@ void Tf_exchng::keyPressEvent(QKeyEvent *event)
 
 void Tf_exchng::bbtn_okClick()
 {
+    if (refusedWhileBusy())
+        return;
     // Pressing the button leaves the field first; a field that refused keeps
     // the focus and the entry is not registered.
     if (exitRefused_)

@@ -133,14 +133,20 @@ bool Tfr_dvd::fieldExit(QWidget *field)
     return true;
 }
 
+// A stored row keeps its amounts until it changes: they may have been typed
+// over, and passing over the row must not work them out again.
 void Tfr_dvd::computeDividend()
 {
+    if (isAsLoaded())
+        return;
     ui->ne_dvdsum->SetText(numText(dividendAmount(ui->ne_stocks->Value(), ui->ne_unitp->Value())));
     computeReceived();
 }
 
 void Tfr_dvd::computeReceived()
 {
+    if (isAsLoaded())
+        return;
     ui->ne_dlvrysum->SetText(numText(receivedAmount(ui->ne_dvdsum->Value(), ui->ne_wht->Value())));
 }
 

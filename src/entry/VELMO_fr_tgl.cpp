@@ -69,7 +69,8 @@ bool Tfr_tgl::fieldExit(QWidget *field)
         return true;
     }
     const TNumericEdit *parts[] = {ui->ne_sellsum, ui->ne_getcost, ui->ne_chrg, ui->ne_chrgt};
-    if (std::find(std::begin(parts), std::end(parts), field) == std::end(parts))
+    // A stored net gain may have been typed: passed over, the row keeps it.
+    if (std::find(std::begin(parts), std::end(parts), field) == std::end(parts) || isAsLoaded())
         return true;
     std::array<std::optional<double>, 4> values;
     for (int i = 0; i < 4; ++i) {

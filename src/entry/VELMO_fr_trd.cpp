@@ -18,13 +18,6 @@
 namespace {
 const QString kDateError = QStringLiteral("日付の入力に誤りがあります。");
 
-// The field's number. A field still being edited (its window lost the
-// activation before the field was left) has not taken its text yet.
-double valueOf(const TNumericEdit *e)
-{
-    return e->isEditing() ? numberOrZero(stripNumber(e->GetText())) : e->Value();
-}
-
 void setNumber(TNumericEdit *e, double v)
 {
     e->SetText(numText(v));
@@ -62,11 +55,13 @@ Tfr_trd::Tfr_trd(RowListWindow *window, QWidget *parent)
     u.cb_chrgkindcd->setFixedItems({QStringLiteral("1:注文"), QStringLiteral("2:１日"), QStringLiteral("3:株数")});
     connect(u.cb_chrgkindcd, &MasterCombo::userChanged, this, &Tfr_trd::cb_chrgkindcdChange);
 
-    // In the order of the INSERT. The custody kind shows its list item.
+    // In the order of the INSERT. The custody kind shows its list item; a
+    // code outside the list stays visible as it is, so that leaving the row
+    // does not erase it.
     auto custody = [](const QString &kp) {
         return kp == QLatin1String("1")   ? QStringLiteral("1:一般")
                : kp == QLatin1String("5") ? QStringLiteral("5:特定")
-                                          : QString();
+                                          : kp;
     };
     setColumns({
         {"SCRTYCOCD", u.e_scrtycocd, Kind::Hidden, Context},
@@ -269,9 +264,14 @@ bool Tfr_trd::cb_trdkindcdExit()
     return true;
 }
 
+// The contract, the total charges and the settlement amount of a stored row
+// stay as stored until the row changes: a broker's figures need not be those
+// their parts give, and passing over a row must not rewrite them.
 void Tfr_trd::ne_stocksExit()
 {
-    setNumber(ui_->ne_cntrctsum, valueOf(ui_->ne_stocks) * valueOf(ui_->ne_unitp));
+    if (isAsLoaded())
+        return;
+    setNumber(ui_->ne_cntrctsum, ui_->ne_stocks->currentValue() * ui_->ne_unitp->currentValue());
     ne_cntrctsumExit();
 }
 
@@ -279,16 +279,20 @@ void Tfr_trd::ne_chrgExit()
 {
     Ui::Tfr_trd &u = *ui_;
     if (u.ne_chrgt->GetText().isEmpty())
-        setNumber(u.ne_chrgt, valueOf(u.ne_chrg) * kConsumptionTaxRate);
-    setNumber(u.ne_chrgttl, valueOf(u.ne_chrg) + valueOf(u.ne_chrgt));
+        setNumber(u.ne_chrgt, u.ne_chrg->currentValue() * kConsumptionTaxRate);
+    if (isAsLoaded())
+        return;
+    setNumber(u.ne_chrgttl, u.ne_chrg->currentValue() + u.ne_chrgt->currentValue());
     ne_cntrctsumExit();
 }
 
 void Tfr_trd::ne_cntrctsumExit()
 {
     Ui::Tfr_trd &u = *ui_;
+    if (isAsLoaded())
+        return;
     setNumber(u.ne_dlvrysum,
-              settlementAmount(u.cb_trdkindcd->code(), valueOf(u.ne_cntrctsum), valueOf(u.ne_chrgttl)));
+              settlementAmount(u.cb_trdkindcd->code(), u.ne_cntrctsum->currentValue(), u.ne_chrgttl->currentValue()));
 }
 
 bool Tfr_trd::e_dlvrydtExit()
@@ -315,7 +319,7 @@ void Tfr_trd::cb_chrgkindcdChange()
         return;
     setNumber(u.ne_chrg, c.commission);
     setNumber(u.ne_chrgt, c.tax);
-    setNumber(u.ne_chrgttl, valueOf(u.ne_chrg) + valueOf(u.ne_chrgt));
+    setNumber(u.ne_chrgttl, u.ne_chrg->currentValue() + u.ne_chrgt->currentValue());
     ne_cntrctsumExit();
 }
 

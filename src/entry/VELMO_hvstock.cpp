@@ -7,6 +7,7 @@
 #include "widgets/list_window_parts.h"
 #include "entry/recalc_commands.h"
 #include "entry/trd_rewrite_guard.h"
+#include "widgets/busy_refusal.h"
 
 Tf_hvstock *f_hvstock = nullptr;
 
@@ -43,6 +44,8 @@ RowFrame *Tf_hvstock::createFrame(QWidget *parent)
 
 void Tf_hvstock::tbtn_upd_hvstockClick()
 {
+    if (refusedWhileBusy())
+        return;
     if (!CommitRow())
         return;
     TrdRewriteGuard guard;

@@ -7,6 +7,7 @@
 #include "widgets/list_window_parts.h"
 #include "entry/recalc_commands.h"
 #include "entry/trd_rewrite_guard.h"
+#include "widgets/busy_refusal.h"
 
 #include <QToolBar>
 
@@ -49,6 +50,8 @@ RowFrame *Tf_stockchng::createFrame(QWidget *parent)
 
 void Tf_stockchng::tbtn_upd_stockchngClick()
 {
+    if (refusedWhileBusy())
+        return;
     // The focused row is stored first, so the application sees it and the
     // reload afterwards discards no edit.
     if (!CommitRow())

@@ -1,6 +1,7 @@
 #include "entry/VELMO_trd.h"
 
 #include "core/VELMO_dm.h"
+#include "core/busy.h"
 #include "core/clock.h"
 #include "core/formats.h"
 #include "core/masters.h"
@@ -10,6 +11,7 @@
 #include "core/sql.h"
 #include "engine/ledger_recalc.h"
 #include "entry/VELMO_fr_trd.h"
+#include "widgets/busy_refusal.h"
 #include "widgets/list_window_parts.h"
 #include "widgets/mdi_geometry.h"
 
@@ -17,6 +19,7 @@
 #include "ui_VELMO_trd.h"
 #include "widgets/master_combos.h"
 
+#include <QCloseEvent>
 #include <QMdiSubWindow>
 
 QPointer<Tf_trd> f_trd;
@@ -227,11 +230,25 @@ QWidget *Tf_trd::filterEnterTarget(QWidget *filter) const
 
 void Tf_trd::tbtn_cancelClick()
 {
+    if (refusedWhileBusy())
+        return;
     // The reload puts back what the table holds.
     askAndClearRow(QStringLiteral("現在カーソルがある行のデータの変更をキャンセルします。\nよろしいですか？"), {});
 }
 
 // --- Closing -----------------------------------------------------------------------
+
+void Tf_trd::closeEvent(QCloseEvent *event)
+{
+    // Closing recalculates the ledger (and may ask about a balance): in the
+    // middle of a quote update that waits for a page it waits for the update.
+    if (isOpen() && appBusy()) {
+        event->ignore();
+        closeLater(true);
+        return;
+    }
+    RowListWindow::closeEvent(event);
+}
 
 void Tf_trd::formClose()
 {

@@ -40,6 +40,7 @@ protected:
     bool filterExit(QWidget *filter) override;
     QWidget *filterEnterTarget(QWidget *filter) const override;
     void formClose() override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void fillYears(QComboBox *combo);

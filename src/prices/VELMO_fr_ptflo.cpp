@@ -34,14 +34,16 @@ Tfr_ptflo::Tfr_ptflo(std::function<QString()> filterCode, QWidget *parent)
         }
     });
     limitBytes(u.e_sortord, 10);
-    for (TNumericEdit *e : {u.ne_lastp, u.ne_chngp, u.ne_bidp, u.ne_askp, u.ne_openp, u.ne_highp, u.ne_lowp, u.ne_vol})
-        e->SetComma(true);
+    // Only the price has separators; the other quotes show the stored number
+    // as it is until they are edited.
+    u.ne_lastp->SetComma(true);
     u.btn_web->hide();
     connect(u.btn_web, &QPushButton::clicked, this, &Tfr_ptflo::btn_webClick);
     hidePatch();
     // The quote date and time stay those of the last update; a row typed by
     // hand has "00000000" until the next one.
     setColumns({
+        {"TRDDT", u.e_trddt, Kind::Hidden, LeadingInsertOnly},
         {"CRNCYCD", u.e_crncycd, Kind::Hidden, Context},
         {"BRANDCD", u.cb_brandcd, Kind::BareCode, Key},
         {"LASTP", u.ne_lastp, Kind::Amount},
@@ -54,7 +56,6 @@ Tfr_ptflo::Tfr_ptflo(std::function<QString()> filterCode, QWidget *parent)
         {"ASKP", u.ne_askp, Kind::Amount},
         {"EXCHNGRATE", u.ne_exchngrate, Kind::Amount},
         {"SORTORD", u.e_sortord, Kind::Text},
-        {"TRDDT", u.e_trddt, Kind::Hidden, InsertOnly},
     });
 }
 
@@ -91,6 +92,9 @@ void Tfr_ptflo::hidePatch()
 
 void Tfr_ptflo::loadRecord(const Query &q)
 {
+    // The decimals first: set afterwards they would format the quotes of a
+    // new frame and not those of a frame loaded before.
+    setRowDecimals(priceDecimals(filterCode_()));
     RowFrame::loadRecord(q);
     Ui::Tfr_ptflo &u = *ui_;
     const QString brandcd = u.cb_brandcd->currentText();
@@ -175,8 +179,8 @@ bool Tfr_ptflo::fieldExit(QWidget *field)
 
 void Tfr_ptflo::beforeSave()
 {
-    const QString crncycd = ui_->e_crncycd->text();
-    ui_->ne_exchngrate->SetText(rateToWrite(crncycd, ui_->cb_brandcd->code(), ui_->ne_lastp->GetText()));
+    Ui::Tfr_ptflo &u = *ui_;
+    setRateToWrite(*this, *u.ne_exchngrate, u.e_crncycd->text(), *u.cb_brandcd, *u.ne_lastp);
 }
 
 void Tfr_ptflo::btn_webClick()

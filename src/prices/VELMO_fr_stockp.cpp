@@ -112,6 +112,7 @@ bool Tfr_stockp::fieldExit(QWidget *field)
 
 void Tfr_stockp::beforeSave()
 {
-    ui_->ne_exchngrate->SetText(rateToWrite(ui_->e_crncycd->text(), ui_->cb_brandcd->code(), ui_->ne_lastp->GetText()));
+    Ui::Tfr_stockp &u = *ui_;
+    setRateToWrite(*this, *u.ne_exchngrate, u.e_crncycd->text(), *u.cb_brandcd, *u.ne_lastp);
 }
 

@@ -18,7 +18,6 @@
 #include "widgets/master_combos.h"
 #include "widgets/mdi_geometry.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -180,10 +179,7 @@ void Tf_ptflo::restartTimer()
 
 void Tf_ptflo::tbtn_ptflo_inetupdClick()
 {
-    if (updating_) {
-        QApplication::beep();
-        return;
-    }
+    // Refused with a beep while busy, also while this window's own update runs.
     runQuoteUpdateFrom(this, [this] {
         if (!f_stockp)
             return;
@@ -240,8 +236,8 @@ void Tf_ptflo::tm_ptfloTimer()
 
 void Tf_ptflo::closeEvent(QCloseEvent *event)
 {
+    // The update returns into this window: it closes once the update is over.
     if (updating_) {
-        // The update returns into this window: it closes once the update is over.
         event->ignore();
         closeLater(true);
         return;

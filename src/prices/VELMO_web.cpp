@@ -6,6 +6,7 @@
 #include "prices/site_list.h"
 #include "prices/web_browser.h"
 #include "ui_VELMO_web.h"
+#include "widgets/busy_refusal.h"
 #include "widgets/mdi_geometry.h"
 
 #include <QCloseEvent>
@@ -141,6 +142,8 @@ void Tf_web::tbtn_refreshClick()
 
 void Tf_web::tbtn_prnClick()
 {
+    if (refusedWhileBusy())
+        return;
     if (WebBrowser *b = ActiveBrowser())
         b->print();
 }

@@ -3,6 +3,7 @@
 #include "core/msgbox.h"
 #include "prices/site_list.h"
 #include "ui_VELMO_website.h"
+#include "widgets/busy_refusal.h"
 
 #include <QShowEvent>
 
@@ -47,6 +48,9 @@ void Tf_website::FormShow()
 
 void Tf_website::bbtn_okClick()
 {
+    // Saving ends in a message box, which would hold a quote update's wait.
+    if (refusedWhileBusy())
+        return;
     // The edit's lines as a memo has them: a final line break ends the last
     // line rather than starting an empty one.
     const QString text = ui->m_website->toPlainText();

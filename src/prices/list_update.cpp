@@ -1,19 +1,16 @@
 #include "prices/list_update.h"
 
 #include "core/busy.h"
-#include "core/msgbox.h"
+#include "widgets/busy_refusal.h"
 #include "widgets/row_list_window.h"
 
-#include <QApplication>
 #include <QPointer>
 
 bool runQuoteUpdateFrom(RowListWindow *listWindow, const std::function<void()> &update)
 {
-    // Under a message box the code that showed it still holds its rows.
-    if (appBusy() || msgBoxShowing()) {
-        QApplication::beep();
+    // Also under a message box: the code that showed it still holds its rows.
+    if (refusedWhileBusy())
         return false;
-    }
     const QPointer<RowListWindow> window(listWindow);
     if (!window->CommitRow())
         return false;

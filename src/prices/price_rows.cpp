@@ -4,6 +4,8 @@
 #include "core/sql.h"
 #include "core/VELMO_dm.h"
 #include "widgets/entry_fields.h"
+#include "widgets/numeric_edit.h"
+#include "widgets/row_frame.h"
 
 QString rateToWrite(const QString &crncycd, const QString &brandcd, const QString &lastpText)
 {
@@ -14,6 +16,14 @@ QString rateToWrite(const QString &crncycd, const QString &brandcd, const QStrin
     return QString();
 }
 
+void setRateToWrite(const RowFrame &row, TNumericEdit &rate, const QString &crncycd, const BrandCombo &brand,
+                    const TNumericEdit &lastp)
+{
+    if (row.isAsLoaded())
+        return;
+    rate.SetText(rateToWrite(crncycd, brand.code(), row.writtenText(&lastp)));
+}
+
 int priceDecimals(const QString &crncycd)
 {
     return crncycd == QLatin1String("1") ? 0 : 2;
@@ -21,7 +31,7 @@ int priceDecimals(const QString &crncycd)
 
 BrandLabel brandLabel(Query &query, const QString &crncycd, const QString &brandcd, const QString &rateCurrency)
 {
-    BrandLabel label{brandcd, false};
+    BrandLabel label;
     if (openSql(query, QStringLiteral("SELECT BRANDNM FROM BRAND WHERE CRNCYCD=") + sqlStr(crncycd)
                            + QStringLiteral(" AND BRANDCD=") + sqlStr(brandcd))
         && !query.eof()) {

@@ -4,8 +4,7 @@
 
 #include "core/settings.h"
 #include "platform/page_converter.h"
-
-#include <QApplication>
+#include "widgets/busy_refusal.h"
 
 void Tf_stockp::UpdatePricesFromInternet(QuoteTable table, const QString &currencyCode)
 {
@@ -13,5 +12,5 @@ void Tf_stockp::UpdatePricesFromInternet(QuoteTable table, const QString &curren
     PageConverter converter;
     if (!updatePricesFromInternet(table, currencyCode, QuoteHosts{ini_stockp_domhost, ini_stockp_ushost},
                                   webQuoteSource(http, converter)))
-        QApplication::beep();
+        refusalBeep();
 }

@@ -6,6 +6,7 @@
 #include "engine/tax_return.h"
 #include "reports/tax_forms.h"
 #include "ui_VELMO_fitr.h"
+#include "widgets/busy_refusal.h"
 
 #include <QLineEdit>
 #include <QShowEvent>
@@ -62,6 +63,8 @@ void Tf_fitr::cb_fitryearDropDown()
 
 void Tf_fitr::bbtn_okClick()
 {
+    if (refusedWhileBusy())
+        return;
     const QString year = ui->cb_fitryear->currentText();
     CalcFitr(year, true);
     // A text that is not a year stays for correction (its message has been shown).

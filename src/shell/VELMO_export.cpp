@@ -7,6 +7,7 @@
 #include "core/table_csv.h"
 #include "platform/file_system.h"
 #include "ui_VELMO_export.h"
+#include "widgets/busy_refusal.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -57,6 +58,8 @@ void Tf_export::FormShow()
 
 void Tf_export::bbtn_okClick()
 {
+    if (refusedWhileBusy())
+        return;
     QString folder = ui->e_exportdir->text();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');

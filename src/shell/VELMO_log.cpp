@@ -5,6 +5,7 @@
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include "ui_VELMO_log.h"
+#include "widgets/busy_refusal.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -59,6 +60,8 @@ void Tf_log::FormShow()
 
 void Tf_log::tb_goClick()
 {
+    if (refusedWhileBusy())
+        return;
     const QString path = QFileDialog::getOpenFileName(this, QString(), app_dir + QStringLiteral("Log"),
                                                       QStringLiteral("LOG (*.LOG)"));
     if (!path.isEmpty())

@@ -1,11 +1,15 @@
 // The commands of the main window: one handler per menu item or toolbar
 // button. A command is live once its handler is bound in connectCommands();
 // the others stay disabled until the window they open exists.
+// A command that shows a modal window or works on the shared datasets is
+// refused while the program is busy (refusedWhileBusy). The trade window, the
+// watch list, the log, an open web window, the web pages and quitting stay
+// open to the user then: none puts a modal loop over the update's wait, and
+// the program's close, like the trade window's, waits for the update.
 #include "shell/VELMO_main.h"
 
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
-#include "core/busy.h"
 #include "engine/ledger_recalc.h"
 #include "entry/VELMO_trd.h"
 #include "prices/VELMO_ptflo.h"
@@ -22,9 +26,9 @@
 #include "shell/VELMO_verinfo.h"
 #include "shell/file_commands.h"
 #include "shell/site.h"
+#include "widgets/busy_refusal.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMdiSubWindow>
 
 void Tf_main::connectCommands()
@@ -69,11 +73,8 @@ void Tf_main::connectCommands()
 
 void Tf_main::mi_importClick()
 {
-    // Not in the middle of a quote update that waits for a page.
-    if (appBusy()) {
-        QApplication::beep();
+    if (refusedWhileBusy())
         return;
-    }
     ImportSteps steps;
     steps.chooseFile = [this](const QString &start) { return chooseImportFile(this, start); };
     steps.detect = detectImportFile;
@@ -90,6 +91,8 @@ void Tf_main::mi_importClick()
 
 void Tf_main::mi_exportClick()
 {
+    if (refusedWhileBusy())
+        return;
     if (f_export)
         f_export->exec();
 }
@@ -129,6 +132,8 @@ void Tf_main::mi_trdClick()
 
 void Tf_main::mi_mntClick()
 {
+    if (refusedWhileBusy())
+        return;
     if (f_mnt)
         f_mnt->exec();
 }
@@ -137,6 +142,8 @@ void Tf_main::mi_mntClick()
 
 void Tf_main::mi_stockp_updClick()
 {
+    if (refusedWhileBusy())
+        return;
     if (f_stockp)
         f_stockp->showModal();
 }
@@ -152,12 +159,16 @@ void Tf_main::mi_ptflo_updClick()
 
 void Tf_main::mi_prpty_statClick()
 {
+    if (refusedWhileBusy())
+        return;
     if (f_prpty)
         f_prpty->showModal();
 }
 
 void Tf_main::mi_statisticsClick()
 {
+    if (refusedWhileBusy())
+        return;
     if (f_statistics)
         f_statistics->showModal();
 }
@@ -174,19 +185,15 @@ BackupSteps Tf_main::backupSteps()
 
 void Tf_main::mi_bkupClick()
 {
-    if (appBusy()) {
-        QApplication::beep();
+    if (refusedWhileBusy())
         return;
-    }
     runBackupCommand(backupSteps());
 }
 
 void Tf_main::mi_rstrClick()
 {
-    if (appBusy()) {
-        QApplication::beep();
+    if (refusedWhileBusy())
         return;
-    }
     runRestoreCommand(backupSteps());
 }
 
@@ -194,12 +201,16 @@ void Tf_main::mi_rstrClick()
 
 void Tf_main::mi_cfgClick()
 {
+    if (refusedWhileBusy())
+        return;
     if (f_cfg)
         f_cfg->exec();
 }
 
 void Tf_main::mi_webClick()
 {
+    if (refusedWhileBusy())
+        return;
     if (f_website)
         f_website->exec();
 }
@@ -209,6 +220,9 @@ void Tf_main::mi_webClick()
 void Tf_main::tbtn_webClick()
 {
     const bool created = !f_web;
+    // Without a site list that first opening says so in a message box.
+    if (created && refusedWhileBusy())
+        return;
     if (created)
         f_web = new Tf_web;
     openMdiChild(f_web, QRect(ini_web_left, ini_web_top, ini_web_width, ini_web_height));
@@ -235,6 +249,8 @@ void Tf_main::mi_verupClick()
 
 void Tf_main::mi_verinfoClick()
 {
+    if (refusedWhileBusy())
+        return;
     if (f_verinfo)
         f_verinfo->exec();
 }
@@ -243,6 +259,8 @@ void Tf_main::mi_verinfoClick()
 
 void Tf_main::tbtn_stockp_inetupdClick()
 {
+    if (refusedWhileBusy())
+        return;
     if (f_stockp)
         f_stockp->UpdatePricesFromInternet(QuoteTable::STOCKP, QString());
 }

@@ -8,6 +8,7 @@
 #include "core/sql.h"
 #include "shell/VELMO_pick.h"
 #include "ui_VELMO_mnt.h"
+#include "widgets/busy_refusal.h"
 #include "widgets/master_combos.h"
 
 #include <QKeyEvent>
@@ -483,7 +484,8 @@ bool Tf_mnt::downFromLastRow(QTableView *grid)
 
 void Tf_mnt::editButtonClick(QTableView *grid)
 {
-    if (!f_pick || grid != boundGrid())
+    // The value list is a modal window: not over a quote update's wait.
+    if (!f_pick || grid != boundGrid() || refusedWhileBusy())
         return;
     f_pick->st_fldnm()->setText(grid == ui->dbg_trdkind ? QStringLiteral("現金増減") : QStringLiteral("単位"));
     if (f_pick->exec() != QDialog::Accepted)
@@ -538,7 +540,8 @@ void Tf_mnt::navigatorClick(MntNavigator::Button which)
         break;
     }
     case MntNavigator::Delete:
-        if (row < 0 || msgBox(QStringLiteral("レコードを削除しますか？")) != 1)
+        // Its question would hold a quote update's wait until answered.
+        if (row < 0 || refusedWhileBusy() || msgBox(QStringLiteral("レコードを削除しますか？")) != 1)
             return;
         commitEditor();
         discardPending();

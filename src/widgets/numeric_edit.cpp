@@ -62,6 +62,7 @@ void TNumericEdit::showText(const QString &text)
     writing_ = true;
     QLineEdit::setText(text);
     writing_ = false;
+    typed_ = false;
     // A number the program puts into the field being entered (the tax worked
     // out on leaving the commission) is replaced by typing, as on entering.
     if (editing_ && hasFocus() && !text.isEmpty())
@@ -73,9 +74,17 @@ void TNumericEdit::showText(const QString &text)
 // never disagree. While the user edits, the text is read on leaving instead.
 void TNumericEdit::syncTyped(const QString &text)
 {
-    if (writing_ || editing_)
+    if (writing_)
         return;
-    SetText(text);
+    if (editing_)
+        typed_ = true;
+    else
+        SetText(text);
+}
+
+double TNumericEdit::currentValue() const
+{
+    return typed_ ? numberOrZero(stripNumber(QLineEdit::text())) : value_;
 }
 
 QString TNumericEdit::formatted(double value) const
@@ -199,6 +208,7 @@ bool TNumericEdit::eventFilter(QObject *watched, QEvent *event)
 void TNumericEdit::enter()
 {
     editing_ = true;
+    typed_ = false;
     if (!QLineEdit::text().isEmpty()) {
         showText(numText(value_));
         // Typing replaces the number instead of joining it ("0" + "3000000");
@@ -220,8 +230,11 @@ void TNumericEdit::leave()
 {
     leaving_ = true;
     const QString text = QLineEdit::text();
-    double value = 0;
-    if (!text.isEmpty() && !readNumber(stripNumber(text), &value)) {
+    // A text the program put into the field while it was entered (the tax
+    // worked out on leaving the commission) shows its number rounded: the
+    // number is the one behind it, not the one its text reads as.
+    double value = typed_ ? 0 : value_;
+    if (typed_ && !text.isEmpty() && !readNumber(stripNumber(text), &value)) {
         const QPointer<TNumericEdit> self(this);
         plainMsgBox(QStringLiteral("範囲外の数値が入力されました。\n[") + text + QLatin1Char(']'));
         if (!self)

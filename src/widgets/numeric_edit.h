@@ -39,6 +39,9 @@ public:
 
     // Whether the user is editing the field (entered and not yet left).
     bool isEditing() const { return editing_; }
+    // The number the field stands for now: Value, or the text the user has
+    // typed since entering it, read as a number (0 when it reads as none).
+    double currentValue() const;
     // Checks and formats a text still being edited, as leaving the field
     // does; for a row saved while its window is not active. False when the
     // text is refused (its message shown, the field still being edited).
@@ -78,4 +81,5 @@ private:
     bool leaving_ = false;
     bool away_ = false; // left for another window while editing
     bool writing_ = false; // our own write of the shown text
+    bool typed_ = false; // the text is the user's, typed since the field was entered
 };

@@ -1,5 +1,6 @@
 #include "widgets/row_frame.h"
 
+#include "core/formats.h"
 #include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
@@ -37,28 +38,9 @@ QString columnText(const RowFrame::Column &c)
     }
 }
 
-QString columnLiteral(const RowFrame::Column &c)
+bool isAmountKind(RowFrame::Kind kind)
 {
-    switch (c.kind) {
-    case RowFrame::Kind::Amount:
-        return sqlNumText(columnText(c));
-    case RowFrame::Kind::TypedAmount:
-        return c.field ? numText(static_cast<const TNumericEdit *>(c.field)->Value()) : sqlNumText(c.fixed);
-    case RowFrame::Kind::Flag:
-        return sqlBool(columnText(c) == QLatin1String("1"));
-    default:
-        return sqlStr(columnText(c));
-    }
-}
-
-QVector<RowFrame::ColumnValue> literalsOf(const QVector<RowFrame::Column> &columns, RowFrame::Role role)
-{
-    QVector<RowFrame::ColumnValue> values;
-    for (const RowFrame::Column &c : columns) {
-        if (c.role == role)
-            values.append({QLatin1String(c.name), columnLiteral(c)});
-    }
-    return values;
+    return kind == RowFrame::Kind::Amount || kind == RowFrame::Kind::TypedAmount;
 }
 } // namespace
 
@@ -71,6 +53,86 @@ RowFrame::RowFrame(QWidget *parent) : QFrame(parent), s_sel(new QWidget(this))
     s_sel->setPalette(pal);
     s_sel->setGeometry(0, 0, 5, height());
     s_sel->hide();
+}
+
+QString RowFrame::literal(int i) const
+{
+    const Column &c = columns_[i];
+    switch (c.kind) {
+    case Kind::Amount:
+        return sqlNumText(writtenText(i));
+    case Kind::TypedAmount:
+        return c.field ? numText(static_cast<const TNumericEdit *>(c.field)->Value()) : sqlNumText(c.fixed);
+    case Kind::Flag:
+        // Unticked shows NULL and "0" alike; only a box the user changed says which.
+        return keeps(i) ? sqlStr(loaded_[i].stored) : sqlBool(columnText(c) == QLatin1String("1"));
+    default:
+        return sqlStr(columnText(c));
+    }
+}
+
+QVector<RowFrame::ColumnValue> RowFrame::literalsOf(Role role) const
+{
+    QVector<ColumnValue> values;
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].role == role)
+            values.append({QLatin1String(columns_[i].name), literal(i)});
+    }
+    return values;
+}
+
+int RowFrame::columnOf(const QWidget *field) const
+{
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (field && columns_[i].field == field)
+            return i;
+    }
+    return -1;
+}
+
+bool RowFrame::keeps(int i) const
+{
+    if (i < 0 || !loaded_[i].loaded)
+        return false;
+    const Column &c = columns_[i];
+    const Loaded &l = loaded_[i];
+    if (!isAmountKind(c.kind))
+        return columnText(c) == l.text;
+    const auto *e = static_cast<const TNumericEdit *>(c.field);
+    const bool filled = !e->GetText().isEmpty();
+    // Compared as the general number text: a sum worked out again from the
+    // same parts may differ from the stored one in the last binary digit.
+    return filled == !l.text.isEmpty() && (!filled || numText(e->currentValue()) == numText(l.number));
+}
+
+bool RowFrame::isAsLoaded() const
+{
+    bool any = false;
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (!columns_[i].field)
+            continue;
+        if (!keeps(i))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+QString RowFrame::writtenText(int i) const
+{
+    const Column &c = columns_[i];
+    const QString shown = columnText(c);
+    if (!isAmountKind(c.kind) || !keeps(i))
+        return shown;
+    // Rounded for the eye only: an untouched amount keeps every stored decimal.
+    const double stored = loaded_[i].number;
+    return numText(numberOrZero(stripNumber(shown))) == numText(stored) ? shown : numText(stored);
+}
+
+QString RowFrame::writtenText(const QWidget *field) const
+{
+    const int i = columnOf(field);
+    return i < 0 ? fieldText(field) : writtenText(i);
 }
 
 void RowFrame::clearFrame()
@@ -102,6 +164,7 @@ void RowFrame::setColumns(QVector<Column> columns)
             qFatal("Row frame %s: the field of column %s does not fit its kind", metaObject()->className(), c.name);
     }
     columns_ = std::move(columns);
+    loaded_ = QVector<Loaded>(columns_.size());
 }
 
 QStringList RowFrame::shownKey() const
@@ -116,7 +179,8 @@ QStringList RowFrame::shownKey() const
 
 void RowFrame::loadRecord(const Query &q)
 {
-    for (const Column &c : columns_) {
+    for (int i = 0; i < columns_.size(); ++i) {
+        const Column &c = columns_[i];
         if (!c.field)
             continue;
         const QString stored = q.fieldByName(QLatin1String(c.name)).asString();
@@ -139,11 +203,19 @@ void RowFrame::loadRecord(const Query &q)
         default:
             static_cast<QLineEdit *>(c.field)->setText(text);
         }
+        Loaded loaded;
+        loaded.loaded = true;
+        loaded.text = columnText(c);
+        loaded.stored = stored;
+        if (isAmountKind(c.kind))
+            loaded.number = static_cast<const TNumericEdit *>(c.field)->Value();
+        loaded_[i] = loaded;
     }
 }
 
 void RowFrame::clearFields()
 {
+    loaded_.fill(Loaded());
     for (const Column &c : columns_) {
         if (!c.field || c.role == Context)
             continue;
@@ -167,12 +239,17 @@ void RowFrame::clearFields()
 
 QVector<RowFrame::ColumnValue> RowFrame::rowValues() const
 {
-    return literalsOf(columns_, Plain);
+    return literalsOf(Plain);
 }
 
 QVector<RowFrame::ColumnValue> RowFrame::insertOnlyValues() const
 {
-    return literalsOf(columns_, InsertOnly);
+    return literalsOf(InsertOnly);
+}
+
+QVector<RowFrame::ColumnValue> RowFrame::leadingInsertValues() const
+{
+    return literalsOf(LeadingInsertOnly);
 }
 
 void RowFrame::setSelected(bool on)

@@ -44,19 +44,23 @@ public:
         Date,        // DateEdit: as Text
         Hidden,      // a QLineEdit never shown (context from the filter): as Text
         Amount,      // TNumericEdit: the stored number, shown with the field's
-                     // decimals; written as shown (sqlNumText of the text)
+                     // decimals; written as shown (sqlNumText of the text), but
+                     // a field that keeps the number it was loaded with writes
+                     // that number, not the rounded text that shows it
         TypedAmount, // TNumericEdit: as Amount, but written with every decimal
                      // typed (the value; an empty field writes 0)
         Code,        // MasterCombo: the stored code completed to "code:name"
                      // from the combo's table; written as the code
         BareCode,    // MasterCombo: the stored code shown as it is; written as the code
-        Flag,        // QCheckBox: checked for "1"; written with sqlBool
+        Flag,        // QCheckBox: checked for "1"; written with sqlBool, but a
+                     // box still as loaded writes the stored text back (NULL too)
     };
     // Where the column goes in the statements. A key column is part of the
     // shown key (never in the UPDATE's SET); a context column is a key column
     // the window fills on blank rows, so emptying the row keeps it; an
-    // insert-only column is written by the INSERT alone.
-    enum Role { Plain, Key, Context, InsertOnly };
+    // insert-only column is written by the INSERT alone, after the values or,
+    // as a leading one, before the key.
+    enum Role { Plain, Key, Context, InsertOnly, LeadingInsertOnly };
 
     struct Column {
         // A column shown in `field`; `shown` gives the text shown for a
@@ -86,6 +90,15 @@ public:
 
     // Empties the saved key and every input field (ClearFrame).
     void clearFrame();
+
+    // Whether every field still holds what loading the record put into it:
+    // an amount the same number (whatever its text shows now), any other
+    // field the same text. False on a row not loaded from the table. Figures
+    // a row works out from others are worked out again only once it is not.
+    bool isAsLoaded() const;
+    // The text a column's field is written from: for an amount that keeps its
+    // stored number, that number; else the field's text as shown.
+    QString writtenText(const QWidget *field) const;
 
     // The key of the stored record the row shows; empty for a row never stored.
     const QStringList &savedKey() const { return savedKey_; }
@@ -132,6 +145,8 @@ public:
     virtual QVector<ColumnValue> rowValues() const;
     // Columns written only when the record is new: the insert-only columns.
     virtual QVector<ColumnValue> insertOnlyValues() const;
+    // The insert-only columns the INSERT lists before the key.
+    QVector<ColumnValue> leadingInsertValues() const;
     // After a successful INSERT (registering a brand and the like).
     virtual void afterInsert() {}
 
@@ -142,7 +157,21 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // What loading put into a column's field.
+    struct Loaded {
+        bool loaded = false; // false on a row not loaded from the table
+        QString text;        // the field's text (a combo's code); empty for NULL
+        QString stored;      // the column's text in the table
+        double number = 0;   // an amount: its value
+    };
+    int columnOf(const QWidget *field) const;
+    bool keeps(int column) const;
+    QString writtenText(int column) const;
+    QString literal(int column) const;
+    QVector<ColumnValue> literalsOf(Role role) const;
+
     QVector<Column> columns_;
+    QVector<Loaded> loaded_; // per column
     QStringList savedKey_;
     QWidget *s_sel;
 };

@@ -1,6 +1,7 @@
 #include "widgets/row_list_window.h"
 
 #include "core/busy.h"
+#include "widgets/busy_refusal.h"
 #include "core/msgbox.h"
 #include "widgets/numeric_edit.h"
 #include "core/sql.h"
@@ -310,6 +311,10 @@ bool RowListWindow::saveRow(RowFrame *frame)
         sql += keyWhere(shown);
     } else {
         QStringList cols, lits;
+        for (const auto &v : frame->leadingInsertValues()) {
+            cols << v.first;
+            lits << v.second;
+        }
         for (int i = 0; i < config_.keyColumns.size(); ++i) {
             cols << config_.keyColumns[i].name;
             lits << (config_.keyColumns[i].numeric ? sqlNum(shown.value(i)) : sqlStr(shown.value(i)));
@@ -602,6 +607,8 @@ void RowListWindow::bodyResize()
 
 void RowListWindow::deleteRow()
 {
+    if (refusedWhileBusy())
+        return;
     askAndClearRow(QStringLiteral("現在カーソルがある行のデータを削除します。\nよろしいですか？"),
                    [this](const QStringList &savedKey) {
                        if (!savedKey.isEmpty())

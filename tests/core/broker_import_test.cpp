@@ -78,6 +78,31 @@ TEST_F(BrokerImportTest, OverwriteSwitchBothWays)
     EXPECT_EQ(msg->count(), 0) << msg->last().toStdString();
 }
 
+TEST_F(BrokerImportTest, ContractSumFromTheValuesAsStored)
+{
+    // A quantity or price that does not read back as written is stored as
+    // NULL, and the contract sum counts it as 0 too.
+    const struct {
+        const char *stocks, *unitp, *stored; // STOCKS|UNITP|CNTRCTSUM
+    } cases[] = {
+        {"9007199254740993", "1", "~|1|0"},
+        {"3", "0.10000000000000001", "3|~|0"},
+        {"3", "0.1", "3|0.1|0.3"},
+        {"9007199254740992", "1", "9007199254740990|1|9007199254740990"},
+    };
+    QString file = QStringLiteral("x\r\n約定履歴照会\r\n約定日,銘柄コード,約定数量,約定単価\r\n");
+    for (const auto &c : cases)
+        file += QStringLiteral("2026/01/05,7203,\"%1\",%2\r\n").arg(QLatin1String(c.stocks), QLatin1String(c.unitp));
+    path = folder() + "numbers.csv";
+    writeCp932(path, file);
+    ASSERT_EQ(run(), 0);
+    QStringList expected;
+    for (const auto &c : cases)
+        expected << QLatin1String(c.stored);
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOCKS,UNITP,CNTRCTSUM FROM TRD ORDER BY TRDCNT")), expected);
+    EXPECT_EQ(msg->count(), 0) << msg->last().toStdString();
+}
+
 TEST_F(BrokerImportTest, RefusalsInsertNothing)
 {
     const struct {

@@ -2,6 +2,7 @@
 
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
+#include "core/sql_statement.h"
 #include "core/sqlite_handle.h"
 
 #include <QSqlDatabase>
@@ -146,6 +147,46 @@ TEST_F(SqlAccess, QueryReadsWholeResultAndNamesFieldsAnyCase)
     EXPECT_EQ(q.fieldByName("BRANDCD").asString(), QStringLiteral("9984"));
     EXPECT_EQ(q.fieldByName("RSTSTOCKS").asInteger(), 100);
     q.next();
+    EXPECT_TRUE(q.eof());
+}
+
+// A stored number is read as its text reads: the figures computed from a
+// REAL of 16 or 17 digits are those of its 15-digit text, through Query and
+// SqlStatement alike; whole numbers and texts as they stand.
+TEST_F(SqlAccess, NumbersReadAsTheirText)
+{
+    sql("CREATE TEMP TABLE NUMS (N INTEGER PRIMARY KEY, V)");
+    sql("INSERT INTO NUMS (V) VALUES (1000.0000000000009), (333.33333333333337), (-0.30000000000000004),"
+        " (100000000000.0004), (9007199254740993.0), (1e300*1e300), (4611686018427387905), ('1234.5678901234567'),"
+        " ('12abc'), (''), (NULL)");
+    const struct {
+        const char *text;
+        double value;
+    } cases[] = {
+        {"1000", 1000},
+        {"333.333333333333", 333.333333333333},
+        {"-0.3", -0.3},
+        {"100000000000", 100000000000},
+        {"9007199254740990", 9007199254740990},
+        {"0", 0},                                      // infinity
+        {"4611686018427387905", 4611686018427387905.0}, // an INTEGER: every digit
+        {"1234.5678901234567", 1234.5678901234567},     // a text reads as written
+        {"12abc", 0},
+        {"", 0},
+        {"", 0},
+    };
+    Query &q = dm->qry_wk;
+    ASSERT_TRUE(openSql(q, "SELECT V FROM NUMS ORDER BY N"));
+    SqlStatement statement(QStringLiteral("SELECT V FROM NUMS ORDER BY N"));
+    ASSERT_TRUE(statement.open());
+    for (const auto &c : cases) {
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.field(0).asString(), QString::fromLatin1(c.text));
+        EXPECT_EQ(q.field(0).asFloat(), c.value) << c.text;
+        EXPECT_EQ(statement.field(0).asFloat(), c.value) << c.text;
+        q.next();
+        statement.next();
+    }
     EXPECT_TRUE(q.eof());
 }
 

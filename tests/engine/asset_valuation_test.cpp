@@ -2,7 +2,10 @@
 
 #include "core/VELMO_dm.h"
 
+#include "core/sqlite_handle.h"
 #include "engine/asset_valuation.h"
+
+#include <sqlite3.h>
 
 namespace {
 class AssetValuationTest : public ProgramFolderTest {
@@ -93,6 +96,63 @@ TEST_F(AssetValuationTest, HoldingsAtTheNewestPriceOnOrBeforeThePriceDate)
                                  QStringLiteral("|1|100|100|90"),
                              }));
     EXPECT_EQ(v.stockTotal, 999900 + 210000 + 81000 + 100);
+}
+
+TEST_F(AssetValuationTest, ForeignPriceWithoutRateBeforeTheFirstRateTakesTheFirstRateAfterIt)
+{
+    sql(QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP) VALUES "
+                       "('2','IBM',10,100),('3','SAP',1,10)"));
+    price("20240105", "2", "IBM", "150", "NULL"); // the dollar's rates all come later
+    price("20240108", "2", "2", "135", "135");
+    price("20240111", "2", "2", "150", "150");
+    price("20240105", "3", "SAP", "100", "NULL"); // no euro rate at all: 1
+
+    const AssetValuation v = valueAssets(0);
+    EXPECT_EQ(v.priceDateNumber, 20240105);
+    EXPECT_EQ(stockCells(v), (QStringList{
+                                 QStringLiteral("|10|150|202500|67500"),
+                                 QStringLiteral("|1|100|100|90"),
+                             }));
+    EXPECT_EQ(v.stockTotal, 202500 + 100);
+}
+
+TEST_F(AssetValuationTest, RateThatCannotBeReadIsReportedOnce)
+{
+    price("20240108", "2", "2", "135", "135");
+    // Every read of the price table refused: the one failure, one message.
+    sqlite3_set_authorizer(
+        sqliteHandle(),
+        [](void *, int action, const char *table, const char *, const char *, const char *) {
+            return action == SQLITE_READ && qstrcmp(table, "STOCKP") == 0 ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    double rate = 7;
+    const bool found = RateBook().rateOn(QStringLiteral("2"), QStringLiteral("20240105"), &rate);
+    sqlite3_set_authorizer(sqliteHandle(), nullptr, nullptr);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(rate, 7);
+    EXPECT_EQ(msg->count(), 1) << msg->texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(AssetValuationTest, StoredNumbersCountAsTheirText)
+{
+    // Stored values of 16 and 17 digits count as their 15-digit texts:
+    // 1000 / 3 = 333.333333333333 (not 1000.0000000000009 / 3, …334) and
+    // 333.333333333333 x 3 = 999.999999999999 (not 333.33333333333337 x 3, 1000).
+    sql(QStringLiteral("INSERT INTO DVD (DLVRYDT,CRNCYCD,BRANDCD,STOCKS,DLVRYSUM,EXCHNGRATE) VALUES "
+                       "('20230301','1','7203',3,1000.0000000000009,1)"));
+    sql(QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD,RSTSTOCKS,GETUNITP) VALUES "
+                       "('1','7203',333.33333333333337,0)"));
+    price("20240105", "1", "7203", "3", "1");
+    trade("1", "2", "20240103", 1, "200.0000000000004");
+    price("20240105", "2", "2", "3", "3");
+
+    const AssetValuation v = valueAssets(0);
+    ASSERT_EQ(v.dividends.size(), 1);
+    EXPECT_EQ(v.dividends.at(0).unitPrice, QStringLiteral("333.333333333333"));
+    EXPECT_EQ(stockCells(v), QStringList{QStringLiteral("|333.333333333333|3|999.999999999999|999.999999999999")});
+    ASSERT_EQ(v.cash.size(), 1);
+    EXPECT_EQ(v.cash.at(0).yen, QStringLiteral("600"));
 }
 
 TEST_F(AssetValuationTest, DividendsByBrandSkippingGroupsWithoutCurrency)

@@ -98,6 +98,21 @@ TEST_F(CashBalances, FirstEmptyRowFirstMeansOpeningZero)
                                           QStringLiteral("20240106|1|750")}));
 }
 
+TEST_F(CashBalances, StoredNumbersCountAsTheirText)
+{
+    // A stored opening balance and a stored amount of 16 digits count as
+    // their 15-digit texts: 200 + 0.0000000000002 is 200.0000000000002,
+    // which is 200, where the unrounded 200.0000000000004 gave 200.000000000001.
+    row("1", "20240101", 0, nullptr, "0", "200.0000000000004");
+    row("1", "20240102", 1, "32", "0.0000000000002", "NULL");
+    row("2", "20240101", 0, nullptr, "0", "0.0000000000002");
+    row("2", "20240102", 1, "32", "200.0000000000004", "NULL");
+    run();
+    for (const char *co : {"1", "2"})
+        EXPECT_EQ(balances(co).last(), QStringLiteral("20240102|1|200")) << co;
+    EXPECT_TRUE(confirm.questions.isEmpty());
+}
+
 TEST_F(CashBalances, DifferingStoredBalancesAreAskedAbout)
 {
     // Company 1: No keeps the stored value but the walk goes on from the

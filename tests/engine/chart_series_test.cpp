@@ -92,6 +92,20 @@ TEST_F(ChartSeriesTest, BrandGainsLargestFirstWithColoursAndLabels)
                     }));
 }
 
+TEST_F(ChartSeriesTest, StoredNumbersCountAsTheirText)
+{
+    // Values of 17 digits draw as their 15-digit texts say.
+    sql(QStringLiteral("INSERT INTO PRPTY VALUES ('20240101','0',1000.0000000000009,0.30000000000000004,1)"));
+    sale("1", "A", 1, "0.30000000000000004", "0", "1");
+    const AssetChart chart = assetChartBars(QString(), QString(), 0);
+    ASSERT_EQ(chart.cash.size(), 1);
+    EXPECT_EQ(chart.cash.at(0).value, 1000);
+    EXPECT_EQ(chart.stock.at(0).value, 0.3);
+    const QVector<ChartBar> bars = brandGainBars();
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars.at(0).value, 0.3);
+}
+
 TEST(BrandBarLabel, CutAtTwelveBytesAndTrimmed)
 {
     const struct {

@@ -43,6 +43,9 @@ TEST_F(Holdings, MovingAverageUnitPrice)
         // in exact arithmetic and must not become 4.
         {"yen binary noise", "1", {{false, "3", "1000"}, {true, "4", "1003"}}, "1|3"},
         {"buy into oversale", "1", {{false, "50", "60000"}, {true, "30", "30000"}}, "-20|0"},
+        // A stored amount of 17 digits counts as its text, 1000: 1000 / 3,
+        // not 1000.0000000000009 / 3 (333.333333333334).
+        {"foreign stored beyond 15 digits", "2", {{true, "3", "1000.0000000000009"}}, "3|333.333333333333"},
     };
     for (const Case &c : cases) {
         sql(QStringLiteral("DELETE FROM TRD"));

@@ -319,6 +319,20 @@ TEST_F(TaxReturn, FiguresBeyond32Bits)
     EXPECT_EQ(rows(QStringLiteral("SELECT SELLSUM,TGLSUM FROM TGL")), QStringList{"4000000001|3000000001"});
 }
 
+TEST_F(TaxReturn, StoredAmountsCountAsTheirText)
+{
+    // Proceeds stored with 16 digits, 100000000000.0004, count as their text
+    // 100000000000: no yen is rounded up for the fraction beyond it.
+    addTrade(QStringLiteral("20050110"), 1, QStringLiteral("11"), QStringLiteral("1000"), QStringLiteral("1000"));
+    addTrade(QStringLiteral("20050601"), 1, QStringLiteral("21"), QStringLiteral("1000"),
+             QStringLiteral("100000000000.0004"));
+    runHoldings();
+    EXPECT_TRUE(calcTaxReturn(QStringLiteral("2005"), false, forms));
+    EXPECT_EQ(forms.figures.proceeds, 100000000000LL);
+    EXPECT_EQ(forms.figures.netGain, 100000000000LL - 1000);
+    EXPECT_EQ(rows(QStringLiteral("SELECT SELLSUM,TGLSUM FROM TGL")), QStringList{"100000000000|99999999000"});
+}
+
 TEST_F(TaxReturn, SpecialCaseHints)
 {
     // 2005: shares acquired 2001-12-01 (second hint); 2006: acquired 2001-05-10 (first hint)

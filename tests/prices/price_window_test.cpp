@@ -83,16 +83,23 @@ TEST_F(PriceWindow, RowsAreStoredWithTheRateOfTheirKind)
                                      QStringLiteral("20240105|2|IBM|150.5|1200|~"),
                                      QStringLiteral("20240105|2|XYZ|3|~|~")}));
     EXPECT_EQ(msg->count(), 0);
-    // Prices shown and written back with the currency's decimals.
+    // Prices shown with the currency's decimals. One passed over keeps every
+    // stored decimal; one typed is written as shown.
     sql(QStringLiteral("UPDATE STOCKP SET LASTP=150.456 WHERE BRANDCD='IBM'"));
     showFilter("20240105", "2");
     Ui::Tfr_stockp &ibm = *w->frame(1)->ui();
+    const QString ibmPrice = QStringLiteral("SELECT LASTP FROM STOCKP WHERE BRANDCD='IBM'");
     EXPECT_EQ(ibm.cb_brandcd->currentText(), QStringLiteral("IBM:IBM Corp."));
     EXPECT_EQ(ibm.ne_lastp->GetText(), QStringLiteral("150.46"));
     EXPECT_EQ(ibm.ne_vol->GetText(), QStringLiteral("1,200"));
     ibm.ne_lastp->setFocus();
     w->frame(2)->ui()->cb_brandcd->setFocus();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT LASTP FROM STOCKP WHERE BRANDCD='IBM'")), QStringLiteral("150.46"));
+    EXPECT_EQ(ibm.ne_lastp->GetText(), QStringLiteral("150.46"));
+    EXPECT_EQ(scalar(ibmPrice), QStringLiteral("150.456"));
+    ibm.ne_lastp->setFocus();
+    QTest::keyClicks(ibm.ne_lastp, QStringLiteral("150.454"));
+    w->frame(2)->ui()->cb_brandcd->setFocus();
+    EXPECT_EQ(scalar(ibmPrice), QStringLiteral("150.45"));
     showFilter("20240105", "1");
     EXPECT_EQ(w->frame(0)->ui()->ne_lastp->GetText(), QStringLiteral("2,500"));
 }

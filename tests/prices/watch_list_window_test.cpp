@@ -151,6 +151,30 @@ TEST_F(WatchList, RowsShowTheirChangePatchStampsAndDecimals)
     EXPECT_EQ(w.ui()->l_trddttm_stock->text(), QString()); // only the row typed by hand
 }
 
+TEST_F(WatchList, OnlyThePriceShowsSeparatorsAndDecimals)
+{
+    sql(QStringLiteral("INSERT INTO PTFLO (TRDDT,CRNCYCD,BRANDCD,LASTP,CHNGP,BIDP,ASKP,OPENP,VOL) VALUES "
+                       "('20240105','1','7203',2499.5,12.5,2499.5,2500.5,2480,1234567),"
+                       "('20240105','2','IBM',150.456,-1.255,150.445,1500,150,1234567)"));
+    Tf_ptflo w;
+    showActive(w);
+    struct Case {
+        const char *currency, *lastp, *chngp, *bidp, *askp, *openp, *vol;
+    } cases[] = {
+        {"1", "2,500", "12.5", "2499.5", "2500.5", "2480", "1234567"},
+        {"2", "150.46", "-1.255", "150.445", "1500", "150", "1234567"}, // frames shown in yen before
+        {"1", "2,500", "12.5", "2499.5", "2500.5", "2480", "1234567"},
+        {"2", "150.46", "-1.255", "150.445", "1500", "150", "1234567"},
+    };
+    for (const Case &c : cases) {
+        showCurrency(w, c.currency);
+        const Ui::Tfr_ptflo &u = *w.frame(0)->ui();
+        const QStringList shown = {u.ne_lastp->GetText(), u.ne_chngp->GetText(), u.ne_bidp->GetText(),
+                                   u.ne_askp->GetText(), u.ne_openp->GetText(), u.ne_vol->GetText()};
+        EXPECT_EQ(shown, (QStringList{c.lastp, c.chngp, c.bidp, c.askp, c.openp, c.vol})) << c.currency;
+    }
+}
+
 TEST_F(WatchList, NoCurrencyShowsBlankRows)
 {
     sql(QStringLiteral("DELETE FROM CRNCY"));

@@ -233,6 +233,26 @@ TEST_F(NumericEditFocus, EnteringSelectsTheNumberSoTypingReplacesIt)
     }
 }
 
+TEST_F(NumericEditFocus, ANumberPutIntoTheEnteredFieldKeepsItsDecimalsWhenLeft)
+{
+    // As the tax worked out on leaving the commission, in the field entered next.
+    ne->SetComma(true);
+    ne->setFocus(Qt::TabFocusReason);
+    ne->SetText(QStringLiteral("5.25"));
+    EXPECT_EQ(ne->GetText(), QStringLiteral("5"));
+    EXPECT_EQ(ne->currentValue(), 5.25);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ne->GetText(), QStringLiteral("5"));
+    EXPECT_EQ(ne->Value(), 5.25);
+    // Typed over, the typed number counts, also before the field is left.
+    ne->setFocus(Qt::TabFocusReason);
+    ne->SetText(QStringLiteral("5.25"));
+    typeChars(ne, QStringLiteral("6"));
+    EXPECT_EQ(ne->currentValue(), 6);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ne->Value(), 6);
+}
+
 TEST_F(NumericEditFocus, RealBoxShownOnceAndFocusKept)
 {
     setMsgBoxBackend(nullptr);

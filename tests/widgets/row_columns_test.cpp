@@ -1,6 +1,7 @@
 #include "support/test_env.h"
 
 #include "core/VELMO_dm.h"
+#include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
 #include "widgets/entry_fields.h"
@@ -88,12 +89,17 @@ TEST_F(RowColumns, LoadShowsKeyWritesAndEmptiesEachKind)
         {"NULL CTX,NULL DT,NULL CD,NULL BARE,NULL TXT,NULL AMT,NULL TYPED,NULL FLAG",
          {"", "", "", "0"},
          "", "", "", "", false,
-         "BARE=NULL,TXT=NULL,AMT=NULL,TYPED=0,FLAG='0'", "STATE='00'"},
+         "BARE=NULL,TXT=NULL,AMT=NULL,TYPED=0,FLAG=NULL", "STATE='00'"},
         // An unknown code stays as stored; an amount is written as shown.
         {"'C' CTX,'20240105' DT,'9' CD,'x' BARE,'t' TXT,-3 AMT,7 TYPED,'0' FLAG",
          {"C", "20240105", "9", "0"},
          "9", "X", "-3.00", "7", false,
          "BARE='X',TXT='t',AMT=-3.00,TYPED=7,FLAG='0'", "STATE='00'"},
+        // An amount with more decimals than shown keeps them until it is changed.
+        {"'C' CTX,'20240105' DT,'2' CD,'ab' BARE,'t' TXT,1234.567 AMT,NULL TYPED,'1' FLAG",
+         {"C", "20240105", "2", "0"},
+         "2:米ドル", "AB", "1,234.57", "", true,
+         "BARE='AB',TXT='t',AMT=1234.567,TYPED=0,FLAG='1'", "STATE='00'"},
     };
     for (const Case &c : cases) {
         ColumnsFrame f;
@@ -108,6 +114,13 @@ TEST_F(RowColumns, LoadShowsKeyWritesAndEmptiesEachKind)
         EXPECT_EQ(f.chk_flag->isChecked(), c.flag) << c.record;
         EXPECT_EQ(literals(f.rowValues()), c.values) << c.record;
         EXPECT_EQ(literals(f.insertOnlyValues()), c.insertOnly) << c.record;
+        if (f.ne_amount->Value() != 0) {
+            f.ne_amount->SetText(numText(f.ne_amount->Value() + 0.001)); // changed: written as shown
+            EXPECT_EQ(f.rowValues().value(2).second, sqlNumText(f.ne_amount->GetText())) << c.record;
+        }
+        // A flag as loaded writes what it was loaded from; changed, what it shows.
+        f.chk_flag->setChecked(!c.flag);
+        EXPECT_EQ(f.rowValues().value(4).second, sqlBool(!c.flag)) << c.record;
 
         // Emptying keeps the context and the fixed key.
         f.clear();
