@@ -6,6 +6,7 @@
 #include "widgets/numeric_edit.h"
 #include "core/settings.h"
 #include "entry/VELMO_fr_trd.h"
+#include "entry/VELMO_tgl.h"
 #include "entry/VELMO_trd.h"
 #include "widgets/entry_fields.h"
 #include "entry/trd_rewrite_guard.h"
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 class TradeWindow : public ProgramFolderTest {
 protected:
@@ -326,6 +328,24 @@ TEST_F(TradeWindow, AfterTheDateMessageTheDateIsLeftAgainAndTheEnterChainGoesOn)
     QTest::keyClick(r.ne_trdcnt, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), r.cb_brandcd);
     EXPECT_EQ(boxes.texts.size(), 1);
+}
+
+TEST_F(TradeWindow, AfterAModalWindowClosesTheDateIsLeftAsBefore)
+{
+    // Offscreen, as on X without a window manager, nothing gives the
+    // activation back when a modal window closes: the keys typed then must
+    // still leave the field and run its exit.
+    open();
+    Ui::Tfr_trd &r = row(0);
+    type(r.e_trddt, QStringLiteral("0520"));
+    Tf_tgl gains(f_trd);
+    QTimer::singleShot(30, &gains, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    gains.showModal();
+    QTest::qWait(30);
+    QTest::keyClick(r.e_trddt, Qt::Key_Tab);
+    EXPECT_EQ(r.e_trddt->text(), QStringLiteral("20240520"));
+    EXPECT_EQ(r.ne_trdcnt->GetText(), QStringLiteral("1"));
+    EXPECT_EQ(QApplication::focusWidget(), r.ne_trdcnt);
 }
 
 TEST_F(TradeWindow, CloseRecalculatesCashThenHoldingsUnlessRefused)

@@ -2,6 +2,8 @@
 // widget tests, then GoogleTest.
 #include <gtest/gtest.h>
 
+#include "platform/activation_return.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
@@ -12,6 +14,8 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmo"));
+    // As the program's application object does.
+    giveActivationBackAfterModalWindows();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
