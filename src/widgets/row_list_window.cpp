@@ -118,9 +118,14 @@ void RowListWindow::setScrollQuietly(int max, int value)
 
 // --- Frames and page -------------------------------------------------------
 
+int RowListWindow::framesToFit() const
+{
+    return qBound(0, p_body_->height() / config_.pitch, kMaxFrames);
+}
+
 void RowListWindow::SetFrames()
 {
-    const int n = qMin(p_body_->height() / config_.pitch, kMaxFrames);
+    const int n = framesToFit();
     for (int i = 0; i < n; ++i) {
         if (frames_[i])
             continue;
@@ -130,10 +135,9 @@ void RowListWindow::SetFrames()
         f->show();
         frames_[i] = f;
     }
-    const int c = qMax(n, 0);
     if (config_.setsLargeChange)
-        scroll_->setPageStep(c > 0 ? c : 1);
-    for (int i = c; i < kMaxFrames; ++i)
+        scroll_->setPageStep(n > 0 ? n : 1);
+    for (int i = n; i < kMaxFrames; ++i)
         freeFrame(i);
 }
 
@@ -226,6 +230,7 @@ void RowListWindow::reloadLater(bool refit)
 {
     // Many requests during one operation or box give one reload after it.
     refitPending_ = refitPending_ || refit;
+    pageReloadPending_ = pageReloadPending_ || !refit;
     if (reloadPending_)
         return;
     reloadPending_ = true;
@@ -234,11 +239,15 @@ void RowListWindow::reloadLater(bool refit)
             return;
         self->reloadPending_ = false;
         const bool refit = std::exchange(self->refitPending_, false);
+        const bool reload = std::exchange(self->pageReloadPending_, false);
         if (!self->opened_)
             return;
-        if (refit)
+        // A window sized back under the box has its frames: the row being
+        // edited is not committed for it (its message would come again). A
+        // reload asked for besides still runs.
+        if (refit && self->framesToFit() != self->frameCount())
             self->bodyResize();
-        else
+        else if (reload)
             self->DispData();
     };
     // The retry asks again: what follows a box may be busy in its turn.

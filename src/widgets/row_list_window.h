@@ -181,6 +181,7 @@ private:
     void lastFieldEnter(RowFrame *frame);
     void scrollChange(int value);
     void bodyResize();
+    int framesToFit() const;
     void freeFrame(int slot);
     void freeAllFrames();
     RowFrame *frameOf(const QWidget *w) const;
@@ -213,5 +214,6 @@ private:
     bool resizeHeld_ = false; // a resize waits for the refused row to be left
     bool reloadPending_ = false; // a reload waits for the busy operation or the box to end
     bool refitPending_ = false;  // and fits the frames to the body first
+    bool pageReloadPending_ = false; // a reload of the page was asked for, not only a refit
     bool closePending_ = false;  // a close waits likewise
 };

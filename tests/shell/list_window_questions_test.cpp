@@ -252,6 +252,7 @@ protected:
         // What waited for the box runs now, once.
         for (int i = 0; i < 1000 && (i < 2 || appBusy()); ++i)
             QTest::qWait(5);
+        boxesAfter_ = asked.size();
         if (action != Action::None) {
             EXPECT_EQ(requestsInBox, 0) << "a quote page was fetched inside the box";
         }
@@ -313,6 +314,7 @@ protected:
 
     QString oldForeign_, oldAuto_;
     int oldMinutes_ = 0;
+    int boxesAfter_ = 0; // the boxes asked, also by what waited for the first
 };
 } // namespace
 
@@ -324,10 +326,15 @@ TEST_P(ListWindowQuestions, WhatIsAskedForUnderAQuestionWaitsForItsAnswer)
         questions << Question::Cancel;
     for (Question q : questions) {
         const QStringList answered = run(lw, q, Action::None);
+        const int boxes = boxesAfter_;
         for (Action a : {Action::ShrinkAndRestore, Action::Reload, Action::Close, Action::QuoteUpdate,
                          Action::AutoUpdateTick}) {
             SCOPED_TRACE(testing::Message() << lw.name << " / " << nameOf(q) << " / " << nameOf(a));
             EXPECT_EQ(run(lw, q, a), answered);
+            // The window back at its size needs no commit: nothing is asked again.
+            if (a == Action::ShrinkAndRestore) {
+                EXPECT_EQ(boxesAfter_, boxes);
+            }
         }
     }
 }
