@@ -2,6 +2,7 @@
 // widget tests, then GoogleTest, which ends the dialogs of a failed test.
 #include <gtest/gtest.h>
 
+#include "platform/activation_return.h"
 #include "platform/window_font.h"
 #include "support/nested_loops.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
     keepNotoForJapanese();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmo"));
+    // As the program's application object does.
+    giveActivationBackAfterModalWindows();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::TestEventListeners &listeners = ::testing::UnitTest::GetInstance()->listeners();
     auto *ending = new FatalFailureEndsNestedLoops;
