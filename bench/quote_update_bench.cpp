@@ -110,10 +110,12 @@ int main(int argc, char **argv)
         best = std::min(best, runOnce(site, n));
     const double limit = n == 200 ? 2.0 : 0;
     std::printf("internet quote update, %d symbols and 1 rate from a site in the process\n", n);
-    std::printf("  %-28s %8d pages %7.3f s %8.2f ms/page%s\n", "update", n + 1, best, best * 1000 / (n + 1),
-                limit > 0 && best > limit ? "  (OVER 2 s)" : "");
-    if (limit > 0 && best > limit)
+    std::printf("  %-28s %8d pages %7.3f s %8.2f ms/page", "update", n + 1, best, best * 1000 / (n + 1));
+    if (limit > 0 && best > limit) {
+        std::printf("  (OVER %.0f s)", limit);
         ++failures;
+    }
+    std::printf("\n");
     dm = nullptr;
     std::printf("%s\n", failures ? "FAILED" : "ok");
     return failures ? 1 : 0;

@@ -25,6 +25,10 @@ namespace {
 
 int failures = 0;
 
+// How many times the time of N/2 rows N rows may take: a linear cost doubles,
+// and the tenth above that is room for the noise of a shared machine.
+const double kMaxGrowth = 2.2;
+
 double seconds(const std::function<void()> &work)
 {
     QElapsedTimer t;
@@ -187,7 +191,7 @@ int main(int argc, char **argv)
     print("import mode 2 (full table)", n, full.mode2S, limits ? 15 : 0);
     print("import mode 1 (full table)", n, full.mode1S, 0);
     print("broker import", brokerLines, full.brokerS, limits ? 3 : 0);
-    std::printf("  growth from N/2 to N (at most 2.2):\n");
+    std::printf("  growth from N/2 to N (at most %.1f):\n", kMaxGrowth);
     const struct {
         const char *what;
         double a, b;
@@ -198,9 +202,12 @@ int main(int argc, char **argv)
                   {"broker import", half.brokerS, full.brokerS}};
     for (const auto &g : growth) {
         const double ratio = g.b / g.a;
-        std::printf("  %-28s %5.2f x%s\n", g.what, ratio, ratio <= 2.2 ? "" : "  (OVER 2.2)");
-        if (ratio > 2.2)
+        std::printf("  %-28s %5.2f x", g.what, ratio);
+        if (ratio > kMaxGrowth) {
+            std::printf("  (OVER %.1f)", kMaxGrowth);
             ++failures;
+        }
+        std::printf("\n");
     }
     dm = nullptr;
     std::printf("%s\n", failures ? "FAILED" : "ok");

@@ -42,7 +42,14 @@ private:
     int &depth_;
 };
 
-// Runs the task at once when nothing is busy; otherwise once the last
-// BusyScope has ended, from the event loop (so it never runs inside the
-// nested loop of the operation that was busy).
+// Runs the task at once when nothing is busy and no message box or question
+// is open; otherwise once the last BusyScope has ended and the last box has
+// closed, from the event loop (so it never runs inside the nested loop of the
+// operation that was busy, nor inside a box).
 void whenIdle(std::function<void()> task);
+
+// Runs the task at once when no message box or question is open; otherwise
+// from the event loop once the last has closed. A resize, reload or close
+// asked for under a box waits here: the code that showed the box goes on
+// with its rows when the box returns.
+void whenBoxesClosed(std::function<void()> task);

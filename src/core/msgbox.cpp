@@ -1,6 +1,7 @@
 #include "core/msgbox.h"
 
 #include "platform/message_box_text.h"
+#include "platform/modal_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,8 +13,6 @@ MsgBoxBackend &backend()
     static MsgBoxBackend b;
     return b;
 }
-
-int showingCount = 0;
 
 int realBox(MsgKind kind, const QString &text)
 {
@@ -50,10 +49,8 @@ int realBox(MsgKind kind, const QString &text)
 int show(MsgKind kind, const QString &text)
 {
     setDefaultCursor();
-    ++showingCount;
-    const int r = backend() ? backend()(kind, text) : realBox(kind, text);
-    --showingCount;
-    return r;
+    const ModalBoxScope open;
+    return backend() ? backend()(kind, text) : realBox(kind, text);
 }
 } // namespace
 
@@ -93,7 +90,7 @@ void setMsgBoxBackend(MsgBoxBackend b)
 
 bool msgBoxShowing()
 {
-    return showingCount > 0;
+    return modalBoxOpen();
 }
 
 void setWaitCursor()

@@ -29,7 +29,9 @@ int infoMsgBox(const QString &text);
 // puts the real box back.
 using MsgBoxBackend = std::function<int(MsgKind kind, const QString &text)>;
 void setMsgBoxBackend(MsgBoxBackend backend);
-// Whether a message box is being shown now (focus handling ignores its moves).
+// Whether a message box or question is being shown now, this one or the
+// balance question (focus handling ignores its moves; resizes, reloads and
+// closes of the list windows wait for it: see whenBoxesClosed()).
 bool msgBoxShowing();
 
 // The hourglass: one non-stacking pair, whatever the nesting of the callers.

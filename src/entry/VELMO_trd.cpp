@@ -20,6 +20,7 @@
 #include "ui_VELMO_trd.h"
 #include "widgets/master_combos.h"
 
+#include <QCloseEvent>
 #include <QMdiSubWindow>
 
 QPointer<Tf_trd> f_trd;
@@ -232,17 +233,8 @@ void Tf_trd::tbtn_cancelClick()
 {
     if (refusedWhileBusy())
         return;
-    RowFrame *f = focusedFrame();
-    if (!f)
-        return;
-    if (!f->hasKey()) {
-        f->clearFrame();
-        return;
-    }
-    if (msgBox(QStringLiteral("現在カーソルがある行のデータの変更をキャンセルします。\nよろしいですか？")) != 1)
-        return;
-    f->clearFrame();
-    DispData();
+    // The reload puts back what the table holds.
+    askAndClearRow(QStringLiteral("現在カーソルがある行のデータの変更をキャンセルします。\nよろしいですか？"), {});
 }
 
 // --- Closing -----------------------------------------------------------------------
@@ -252,7 +244,8 @@ void Tf_trd::closeEvent(QCloseEvent *event)
     // Closing recalculates the ledger (and may ask about a balance): in the
     // middle of a quote update that waits for a page it waits for the update.
     if (isOpen() && appBusy()) {
-        closeWhenIdle(event);
+        event->ignore();
+        closeLater(true);
         return;
     }
     RowListWindow::closeEvent(event);

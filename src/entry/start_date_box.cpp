@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/formats.h"
 #include "core/msgbox.h"
+#include "platform/modal_box.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -33,7 +34,11 @@ void setInputBoxBackend(InputBoxBackend b)
 bool askStartDate(const QString &title, const QString &prompt, QString *date)
 {
     QString text;
-    const bool answered = backend() ? backend()(title, prompt, &text) : realInputBox(title, prompt, &text);
+    bool answered = false;
+    {
+        const ModalBoxScope open;
+        answered = backend() ? backend()(title, prompt, &text) : realInputBox(title, prompt, &text);
+    }
     if (!answered)
         return false;
     if (text.size() == 4)

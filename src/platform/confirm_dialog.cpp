@@ -1,6 +1,7 @@
 #include "platform/confirm_dialog.h"
 
 #include "platform/message_box_text.h"
+#include "platform/modal_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -38,6 +39,7 @@ ConfirmAnswer realDialog(const QString &text)
 
 ConfirmAnswer confirmYesNoAll(const QString &text)
 {
+    const ModalBoxScope open;
     return backend() ? backend()(text) : realDialog(text);
 }
 

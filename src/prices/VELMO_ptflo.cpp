@@ -215,8 +215,17 @@ void Tf_ptflo::e_ptfloautoupdtmChange()
 void Tf_ptflo::tm_ptfloTimer()
 {
     tm_ptflo->stop();
-    // Busy with an update, an import or a question: this interval is skipped.
-    if (appBusy() || updating_ || msgBoxShowing()) {
+    // Under a message box or question the code that showed it still holds its
+    // rows: the tick waits for it to close and then runs once.
+    if (msgBoxShowing()) {
+        whenBoxesClosed([self = QPointer<Tf_ptflo>(this)] {
+            if (self && self->isOpen())
+                self->tm_ptfloTimer();
+        });
+        return;
+    }
+    // Busy with an update or an import: this interval is skipped.
+    if (appBusy() || updating_) {
         restartTimer();
         return;
     }
@@ -229,7 +238,8 @@ void Tf_ptflo::closeEvent(QCloseEvent *event)
 {
     // The update returns into this window: it closes once the update is over.
     if (updating_) {
-        closeWhenIdle(event);
+        event->ignore();
+        closeLater(true);
         return;
     }
     RowListWindow::closeEvent(event);

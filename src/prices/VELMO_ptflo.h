@@ -32,10 +32,12 @@ public:
 
     // The update button: commits the focused row, fetches the quotes of the
     // shown currency and reloads. Refused with a beep while another
-    // operation is busy.
+    // operation is busy or a message box is open.
     void tbtn_ptflo_inetupdClick();
     void chk_ptfloautoupdfClick();
     void e_ptfloautoupdtmChange();
+    // The auto-update tick: skipped while another operation is busy; a tick
+    // under a message box or question runs once the box has closed.
     void tm_ptfloTimer();
     // Whether an update this window started is waiting for a page.
     bool updating() const { return updating_; }

@@ -6,18 +6,22 @@
 
 #include <QPointer>
 
-bool runQuoteUpdateFrom(RowListWindow *window, const std::function<void()> &update)
+bool runQuoteUpdateFrom(RowListWindow *listWindow, const std::function<void()> &update)
 {
+    // Also under a message box: the code that showed it still holds its rows.
     if (refusedWhileBusy())
         return false;
+    const QPointer<RowListWindow> window(listWindow);
     if (!window->CommitRow())
         return false;
     update();
+    if (!window)
+        return true;
     // The commit below may ask a question: a close that waited for the update
     // (the window's or the program's) waits for the answer too.
     const BusyScope tail(BusyScope::Reloads::Free);
     QPointer<QWidget> field = window->focusedFrame() ? window->focusedField() : nullptr;
-    if (window->CommitRow()) {
+    if (window->CommitRow() && window) {
         window->DispData();
         if (field && field->isVisible())
             field->setFocus(Qt::OtherFocusReason);

@@ -170,8 +170,9 @@ QuoteSource webQuoteSource(HttpGetter &http, PageConverter &converter)
 bool updatePricesFromInternet(QuoteTable table, const QString &currencyCode, const QuoteHosts &hosts,
                               const QuoteSource &source)
 {
-    // One update at a time, and nothing else busy in the middle of it.
-    if (appBusy())
+    // One update at a time, and nothing else busy in the middle of it; nor
+    // inside a message box, whose caller goes on with its rows afterwards.
+    if (appBusy() || msgBoxShowing())
         return false;
     // Its symbols are copied and each row is written as a unit before the next
     // fetch: the list windows may reload while it waits for a page.

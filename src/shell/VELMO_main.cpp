@@ -301,9 +301,10 @@ void Tf_main::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // An operation waiting in a nested event loop still uses the database:
-    // the close waits until it has ended.
-    if (appBusy()) {
+    // An operation waiting in a nested event loop still uses the database,
+    // and the code that showed a message box goes on with its rows once the
+    // box returns: the close waits until both have ended.
+    if (appBusy() || msgBoxShowing()) {
         event->ignore();
         if (!closePending_) {
             closePending_ = true;

@@ -1,6 +1,7 @@
 #include "shell/velmo_application.h"
 
 #include "core/msgbox.h"
+#include "platform/activation_return.h"
 
 #include <exception>
 
@@ -14,7 +15,10 @@ std::function<void(const QString &)> &exceptionBackend()
 }
 } // namespace
 
-VelmoApplication::VelmoApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+VelmoApplication::VelmoApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    giveActivationBackAfterModalWindows();
+}
 
 bool VelmoApplication::notify(QObject *receiver, QEvent *event)
 {

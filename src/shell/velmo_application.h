@@ -5,7 +5,8 @@
 #include <QApplication>
 
 // The application object: an exception that escapes an event handler is
-// shown in the error box instead of crossing Qt's event loop.
+// shown in the error box instead of crossing Qt's event loop; a modal window
+// gives the activation back where it was when it closes.
 class VelmoApplication : public QApplication {
 public:
     VelmoApplication(int &argc, char **argv);

@@ -1,6 +1,7 @@
 #include "widgets/busy_refusal.h"
 
 #include "core/busy.h"
+#include "core/msgbox.h"
 
 #include <QApplication>
 
@@ -14,7 +15,7 @@ std::function<void()> &beeper()
 
 bool refusedWhileBusy()
 {
-    if (!appBusy())
+    if (!appBusy() && !msgBoxShowing())
         return false;
     refusalBeep();
     return true;

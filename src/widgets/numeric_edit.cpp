@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace {
 const QChar kYen(0x00A5);
@@ -234,7 +235,10 @@ void TNumericEdit::leave()
     // number is the one behind it, not the one its text reads as.
     double value = typed_ ? 0 : value_;
     if (typed_ && !text.isEmpty() && !readNumber(stripNumber(text), &value)) {
+        const QPointer<TNumericEdit> self(this);
         plainMsgBox(QStringLiteral("範囲外の数値が入力されました。\n[") + text + QLatin1Char(']'));
+        if (!self)
+            return;
         // Still editing: the text stays as typed for the user to mend.
         setFocus(Qt::OtherFocusReason);
     } else {

@@ -118,9 +118,14 @@ void RowListWindow::setScrollQuietly(int max, int value)
 
 // --- Frames and page -------------------------------------------------------
 
+int RowListWindow::framesToFit() const
+{
+    return qBound(0, p_body_->height() / config_.pitch, kMaxFrames);
+}
+
 void RowListWindow::SetFrames()
 {
-    const int n = qMin(p_body_->height() / config_.pitch, kMaxFrames);
+    const int n = framesToFit();
     for (int i = 0; i < n; ++i) {
         if (frames_[i])
             continue;
@@ -130,10 +135,9 @@ void RowListWindow::SetFrames()
         f->show();
         frames_[i] = f;
     }
-    const int c = qMax(n, 0);
     if (config_.setsLargeChange)
-        scroll_->setPageStep(c > 0 ? c : 1);
-    for (int i = c; i < kMaxFrames; ++i)
+        scroll_->setPageStep(n > 0 ? n : 1);
+    for (int i = n; i < kMaxFrames; ++i)
         freeFrame(i);
 }
 
@@ -183,8 +187,8 @@ int RowListWindow::countRecords()
 
 void RowListWindow::DispData()
 {
-    if (reloadsHeld()) {
-        reloadWhenIdle(false);
+    if (reloadsHeld() || msgBoxShowing()) {
+        reloadLater(false);
         return;
     }
     ReentryGuard busy(loading_);
@@ -222,25 +226,68 @@ void RowListWindow::DispData()
     afterPage();
 }
 
-void RowListWindow::reloadWhenIdle(bool refit)
+void RowListWindow::reloadLater(bool refit)
 {
-    // Many requests during one operation give one reload after it.
+    // Many requests during one operation or box give one reload after it.
     refitPending_ = refitPending_ || refit;
+    pageReloadPending_ = pageReloadPending_ || !refit;
     if (reloadPending_)
         return;
     reloadPending_ = true;
-    whenIdle([self = QPointer<RowListWindow>(this)] {
+    auto retry = [self = QPointer<RowListWindow>(this)] {
         if (!self)
             return;
         self->reloadPending_ = false;
         const bool refit = std::exchange(self->refitPending_, false);
+        const bool reload = std::exchange(self->pageReloadPending_, false);
         if (!self->opened_)
             return;
-        if (refit)
+        // A window sized back under the box has its frames: the row being
+        // edited is not committed for it (its message would come again). A
+        // reload asked for besides still runs.
+        if (refit && self->framesToFit() != self->frameCount())
             self->bodyResize();
-        else
+        else if (reload)
             self->DispData();
-    });
+    };
+    // The retry asks again: what follows a box may be busy in its turn.
+    if (reloadsHeld())
+        whenIdle(retry);
+    else
+        whenBoxesClosed(retry);
+}
+
+void RowListWindow::closeLater(bool idle)
+{
+    if (closePending_)
+        return;
+    closePending_ = true;
+    auto retry = [self = QPointer<RowListWindow>(this)] {
+        if (!self)
+            return;
+        self->closePending_ = false;
+        // An MDI child closes through its frame window, which asks it first.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(self->parentWidget()))
+            sub->close();
+        else
+            self->close();
+    };
+    if (idle)
+        whenIdle(retry);
+    else
+        whenBoxesClosed(retry);
+}
+
+RowListWindow::RowRef RowListWindow::rowRef(RowFrame *frame) const
+{
+    return RowRef{slotOf(frame), frame, frame->savedKey()};
+}
+
+RowFrame *RowListWindow::findAgain(const RowRef &row) const
+{
+    if (!row.frame || row.slot < 0 || frames_[row.slot] != row.frame || row.frame->savedKey() != row.savedKey)
+        return nullptr;
+    return row.frame;
 }
 
 // --- Saving ---------------------------------------------------------------
@@ -327,37 +374,44 @@ void RowListWindow::onFocusChanged()
     leave(current_, to);
 }
 
-bool RowListWindow::leave(QWidget *from, QWidget *to)
+bool RowListWindow::leave(QWidget *fromField, QWidget *toField)
 {
     ReentryGuard busy(busy_);
-    RowFrame *fromFrame = frameOf(from);
-    RowFrame *toFrame = frameOf(to);
+    // A check may show a message, and anything may run in its event loop:
+    // every widget is looked at again after one.
+    QPointer<QWidget> from(fromField);
+    QPointer<QWidget> to(toField);
+    QPointer<RowFrame> fromFrame(frameOf(from));
     redirect_ = nullptr;
     if (from && from != scroll_) {
         const bool ok = fromFrame ? fromFrame->fieldExit(from) : filterExit(from);
         if (!ok) {
             row_accepted = false;
-            refocus(from);
+            if (from)
+                refocus(from);
             return false;
         }
     }
-    if (redirect_ && fromFrame && toFrame == fromFrame) {
-        to = redirect_;
+    if (redirect_ && fromFrame && frameOf(to) == fromFrame) {
+        to = redirect_.data();
     }
     redirect_ = nullptr;
-    if (fromFrame && toFrame != fromFrame && !frameExit(fromFrame)) {
+    const bool leavesRow = fromFrame && frameOf(to) != fromFrame;
+    if (leavesRow && !frameExit(fromFrame)) {
         row_accepted = false;
-        refocus(fromFrame->firstField());
+        if (fromFrame && slotOf(fromFrame) >= 0)
+            refocus(fromFrame->firstField());
         return false;
     }
-    if (fromFrame && toFrame != fromFrame && resizeHeld_) {
+    if (leavesRow && resizeHeld_) {
         resizeHeld_ = false;
         QMetaObject::invokeMethod(this, [this] { bodyResize(); }, Qt::QueuedConnection);
     }
+    RowFrame *toFrame = frameOf(to);
     if (toFrame && toFrame != fromFrame)
         toFrame->setSelected(true);
     current_ = to;
-    if (QApplication::focusWidget() != to)
+    if (to && QApplication::focusWidget() != to)
         focusQuietly(to);
     return true;
 }
@@ -368,26 +422,33 @@ bool RowListWindow::frameExit(RowFrame *frame)
         frame->setSelected(false);
         return true;
     }
+    const RowRef row = rowRef(frame);
     if (!frame->hasRequired()) {
         if (msgBox(QStringLiteral("現在の行で必要なデータが全て入力されていないため、データを登録することができません。\n"
                                   "この行のデータを破棄しますか？"))
             == 1) {
-            frame->clearFrame();
-            frame->setSelected(false);
+            if (RowFrame *again = findAgain(row)) {
+                again->clearFrame();
+                again->setSelected(false);
+            }
             return true;
         }
         return false;
     }
+    // A failed statement or the brand registry after an insert shows a message.
+    const QPointer<RowFrame> saved(frame);
     if (!saveRow(frame))
         return false;
-    frame->setSelected(false);
+    if (saved)
+        saved->setSelected(false);
     return true;
 }
 
 bool RowListWindow::CommitRow()
 {
     row_accepted = true;
-    QWidget *from = current_;
+    // An amount refused on leaving shows its message before the row is left.
+    const QPointer<QWidget> from = current_.data();
     if (!frameOf(from))
         return true;
     {
@@ -398,7 +459,7 @@ bool RowListWindow::CommitRow()
     }
     // In a window that is not active the move above sends no focus-out: an
     // amount still being typed is finished here.
-    auto *amount = qobject_cast<TNumericEdit *>(from);
+    auto *amount = qobject_cast<TNumericEdit *>(from.data());
     if (amount && amount->isEditing()) {
         ReentryGuard busy(busy_);
         if (!amount->finishEditing()) {
@@ -472,14 +533,23 @@ void RowListWindow::lastFieldEnter(RowFrame *frame)
     }
     if (!CommitRow())
         return; // the user keeps editing: no second question
-    RowFrame *last = frames_[k - 1];
+    // The commit and the reload may show a message: the last frame is found
+    // again after each.
+    auto lastFrame = [this]() -> RowFrame * {
+        const int n = frameCount();
+        return n > 0 ? frames_[n - 1] : nullptr;
+    };
+    RowFrame *last = lastFrame();
+    if (!last)
+        return;
     if (scroll_->value() < scroll_->maximum()) {
         scroll_->setValue(scroll_->value() + 1);
     } else if (isFilled(last->newRowTestField())) {
         setScrollQuietly(scroll_->maximum() + 1, scroll_->value() + 1);
         DispData();
     }
-    frames_[k - 1]->entryField()->setFocus(Qt::TabFocusReason);
+    if ((last = lastFrame()))
+        last->entryField()->setFocus(Qt::TabFocusReason);
 }
 
 // --- Position, filters, resize ------------------------------------------
@@ -509,13 +579,16 @@ void RowListWindow::filterChanged()
 
 void RowListWindow::bodyResize()
 {
-    if (!opened_ || !isVisible() || loading_ || busy_ || resizeHeld_)
+    if (!opened_ || !isVisible())
         return;
-    if (reloadsHeld()) {
-        // No commit and no new frames under a running operation.
-        reloadWhenIdle(true);
+    if (reloadsHeld() || msgBoxShowing()) {
+        // No commit and no new frames under a running operation or a box:
+        // the code that showed the box goes on with its frames afterwards.
+        reloadLater(true);
         return;
     }
+    if (loading_ || busy_ || resizeHeld_)
+        return;
     // The focused row is committed first; a refused commit keeps the page
     // until the row is left (one question, not one per resize step).
     QPointer<QWidget> field = frameOf(current_) ? current_.data() : nullptr;
@@ -545,6 +618,15 @@ void RowListWindow::deleteRow()
 {
     if (refusedWhileBusy())
         return;
+    askAndClearRow(QStringLiteral("現在カーソルがある行のデータを削除します。\nよろしいですか？"),
+                   [this](const QStringList &savedKey) {
+                       if (!savedKey.isEmpty())
+                           execSql(dm->qry_wk, QStringLiteral("DELETE FROM ") + config_.table + keyWhere(savedKey));
+                   });
+}
+
+void RowListWindow::askAndClearRow(const QString &question, const std::function<void(const QStringList &)> &onOk)
+{
     RowFrame *f = focusedFrame();
     if (!f)
         return;
@@ -552,11 +634,14 @@ void RowListWindow::deleteRow()
         f->clearFrame();
         return;
     }
-    if (msgBox(QStringLiteral("現在カーソルがある行のデータを削除します。\nよろしいですか？")) != 1)
+    // The row asked about is the one its slot and saved key name now.
+    const RowRef row = rowRef(f);
+    if (msgBox(question) != 1)
         return;
-    if (f->isStored())
-        execSql(dm->qry_wk, QStringLiteral("DELETE FROM ") + config_.table + keyWhere(f->savedKey()));
-    f->clearFrame();
+    if (onOk)
+        onOk(row.savedKey);
+    if (RowFrame *again = findAgain(row))
+        again->clearFrame();
     DispData();
 }
 
@@ -602,6 +687,12 @@ void RowListWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    if (msgBoxShowing()) {
+        // The code that showed the box goes on with the frames afterwards.
+        event->ignore();
+        closeLater(false);
+        return;
+    }
     if (!closeQuery()) {
         event->ignore();
         return;
@@ -613,24 +704,6 @@ void RowListWindow::closeEvent(QCloseEvent *event)
     opened_ = false;
     resizeHeld_ = false;
     event->accept();
-}
-
-void RowListWindow::closeWhenIdle(QCloseEvent *event)
-{
-    event->ignore();
-    if (closePending_)
-        return;
-    closePending_ = true;
-    whenIdle([self = QPointer<RowListWindow>(this)] {
-        if (!self)
-            return;
-        self->closePending_ = false;
-        // An MDI child closes through its sub-window, which then goes too.
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(self->parentWidget()))
-            sub->close();
-        else
-            self->close();
-    });
 }
 
 void RowListWindow::reject()

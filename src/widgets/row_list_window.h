@@ -44,6 +44,11 @@
 //    exec()); an MDI child runs the opening on its first show by itself.
 //    focusedFrame() is the row the user is in (tracked through popups and
 //    message boxes), CommitRow() the commit every command runs first.
+// 4. Message boxes: each runs an event loop in which other windows, timers
+//    and resizes go on. The base holds a resize, a reload and a close asked
+//    for under one until the last box has closed; a window's own command
+//    keeps no frame pointer across one (askAndClearRow() finds its row again
+//    by slot and saved key).
 
 #include "core/VELMO_dm.h"
 #include "core/mdi_close_query.h"
@@ -54,6 +59,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 
 class QScrollBar;
 class QToolBar;
@@ -95,7 +101,8 @@ public:
     bool closeQuery() override { return CommitRow(); }
     // Counts the records, sets the scroll range and loads the page at the
     // scroll position. While an operation holds the reloads (an engine run
-    // asking its question) the reload waits and runs once after it.
+    // asking its question) or a message box or question is open, the reload
+    // waits and runs once after it; so do a resize and a close.
     void DispData();
     // Creates and frees frames to fit the body height.
     void SetFrames();
@@ -147,10 +154,14 @@ protected:
     bool saveRow(RowFrame *frame);
     // " WHERE K1=... AND K2=..." for a key of this window's table.
     QString keyWhere(const QStringList &key) const;
-    // A close that must not run while the program is busy (an update returns
-    // into the window, or closing does work of its own): ignored now and
-    // asked for again, once, when the busy operations have ended.
-    void closeWhenIdle(QCloseEvent *event);
+    // The delete and cancel buttons: a focused row with an empty key field is
+    // only cleared; any other is cleared after `question` is answered OK, then
+    // the page reloads. `onOk` runs first, with the saved key the row had when
+    // it was asked about.
+    void askAndClearRow(const QString &question, const std::function<void(const QStringList &)> &onOk);
+    // Closes the window once the message boxes have closed, or once the
+    // program is idle; one close for many requests.
+    void closeLater(bool idle);
     bool closePending() const { return closePending_; }
 
     void showEvent(QShowEvent *event) override;
@@ -170,12 +181,23 @@ private:
     void lastFieldEnter(RowFrame *frame);
     void scrollChange(int value);
     void bodyResize();
+    int framesToFit() const;
     void freeFrame(int slot);
     void freeAllFrames();
     RowFrame *frameOf(const QWidget *w) const;
     int slotOf(const RowFrame *frame) const;
     void setScrollQuietly(int max, int value);
-    void reloadWhenIdle(bool refit);
+    void reloadLater(bool refit);
+
+    // A row to find again after a message: its slot, its frame and the saved
+    // key it had. Null when the frame has gone or shows another record.
+    struct RowRef {
+        int slot;
+        QPointer<RowFrame> frame;
+        QStringList savedKey;
+    };
+    RowRef rowRef(RowFrame *frame) const;
+    RowFrame *findAgain(const RowRef &row) const;
 
     RowListConfig config_;
     QVBoxLayout *layout_;
@@ -190,7 +212,8 @@ private:
     int shownPosition_ = 0;
     bool opened_ = false;
     bool resizeHeld_ = false; // a resize waits for the refused row to be left
-    bool reloadPending_ = false; // a reload waits for the busy operation to end
+    bool reloadPending_ = false; // a reload waits for the busy operation or the box to end
     bool refitPending_ = false;  // and fits the frames to the body first
-    bool closePending_ = false;  // a close waits for the busy operation to end
+    bool pageReloadPending_ = false; // a reload of the page was asked for, not only a refit
+    bool closePending_ = false;  // a close waits likewise
 };

@@ -1,11 +1,13 @@
 #include "support/gtest_qt.h"
 
 #include "core/msgbox.h"
+#include "support/real_message_boxes.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,4 +82,26 @@ TEST(MsgBox, ALineWiderThanHalfTheScreenStaysOneLine)
     msgBox(QStringLiteral("インポートは終了しました。\n") + line);
     EXPECT_GT(lineWidth, 0);
     EXPECT_GE(labelWidth, lineWidth);
+}
+
+TEST(MsgBox, TheWindowThatShowedTheBoxesIsActiveAgainAfterThem)
+{
+    // Nothing else gives the activation back (offscreen, or X without a
+    // window manager); a box shown right after another finds no active
+    // window, its activation still on the way.
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    for (int boxes : {1, 2}) {
+        RealMessageBoxes answer;
+        for (int i = 0; i < boxes; ++i)
+            msgBox(QStringLiteral("日付の入力に誤りがあります。"));
+        EXPECT_EQ(answer.texts.size(), boxes);
+        QTest::qWait(30);
+        EXPECT_EQ(QApplication::activeWindow(), &window) << boxes;
+        EXPECT_EQ(QApplication::focusWidget(), field) << boxes;
+    }
 }

@@ -27,7 +27,9 @@ struct Trade {
 // A program folder with helpers to enter trades and run the engines.
 class EngineTest : public ProgramFolderTest {
 protected:
-    void add(const Trade &t)
+    // Enters one trade; every builder below comes here. `assignments` sets
+    // further columns of its row after the insert ("CHRG=10,KPKINDCD='5'").
+    void add(const Trade &t, const QString &assignments = QString())
     {
         auto num = [](const QString &v) { return v.isEmpty() ? QStringLiteral("NULL") : v; };
         sql(QStringLiteral("INSERT INTO TRD (SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT,TRDKINDCD,BRANDCD,BRANDNM,STOCKS,UNITP,"
@@ -37,46 +39,39 @@ protected:
             + num(t.stocks) + ',' + num(t.unitp) + ',' + num(t.cntrctsum) + ',' + num(t.cntrctsum) + ','
             + sqlStr(t.dlvrydt.isEmpty() ? t.date : t.dlvrydt) + ',' + num(t.chngstocks) + ',' + num(t.getcost)
             + QStringLiteral(",'00')"));
+        if (!assignments.isEmpty())
+            sql(QStringLiteral("UPDATE TRD SET ") + assignments + QStringLiteral(" WHERE SCRTYCOCD=") + sqlStr(t.company)
+                + QStringLiteral(" AND CRNCYCD=") + sqlStr(t.currency) + QStringLiteral(" AND TRDDT=") + sqlStr(t.date)
+                + QStringLiteral(" AND TRDCNT=") + QString::number(t.number));
     }
     void buy(const QString &co, const QString &date, const QString &stocks, const QString &sum, int number = 1)
     {
-        Trade t;
-        t.company = co;
-        t.date = date;
-        t.number = number;
-        t.kind = QStringLiteral("11");
-        t.stocks = stocks;
-        t.cntrctsum = sum;
-        add(t);
+        add(shareTrade(co, QStringLiteral("1"), date, number, QStringLiteral("11"), stocks, sum));
     }
     void sell(const QString &co, const QString &date, const QString &stocks, const QString &sum, int number = 1)
     {
-        Trade t;
-        t.company = co;
-        t.date = date;
-        t.number = number;
-        t.kind = QStringLiteral("21");
-        t.stocks = stocks;
-        t.cntrctsum = sum;
-        add(t);
+        add(shareTrade(co, QStringLiteral("1"), date, number, QStringLiteral("21"), stocks, sum));
     }
-
-    // A trade of company A with further columns set after the insert
-    // ("CHRG=10,KPKINDCD='5'").
+    // A trade of company A with further columns set after the insert.
     void addTrade(const QString &date, int number, const QString &kind, const QString &stocks, const QString &sum,
                   const QString &assignments = QString(), const QString &currency = QStringLiteral("1"))
     {
+        add(shareTrade(QStringLiteral("A"), currency, date, number, kind, stocks, sum), assignments);
+    }
+
+    // A trade of the fixture's brand with the columns the builders set.
+    static Trade shareTrade(const QString &co, const QString &currency, const QString &date, int number,
+                            const QString &kind, const QString &stocks, const QString &sum)
+    {
         Trade t;
+        t.company = co;
+        t.currency = currency;
         t.date = date;
         t.number = number;
         t.kind = kind;
         t.stocks = stocks;
         t.cntrctsum = sum;
-        t.currency = currency;
-        add(t);
-        if (!assignments.isEmpty())
-            sql(QStringLiteral("UPDATE TRD SET ") + assignments + QStringLiteral(" WHERE CRNCYCD=") + sqlStr(currency)
-                + QStringLiteral(" AND TRDDT=") + sqlStr(date) + QStringLiteral(" AND TRDCNT=") + QString::number(number));
+        return t;
     }
 
     void runHoldings() { updateHoldings(); }

@@ -1,4 +1,5 @@
 #include "support/test_env.h"
+#include "support/real_message_boxes.h"
 
 #include "entry_window_support.h"
 
@@ -103,6 +104,27 @@ TEST_F(BalanceWindows, CashBalanceButtonWithABadDateRunsNothing)
     w.tbtn_upd_cashblncClick();
     EXPECT_EQ(scalar(QStringLiteral("SELECT CASHBLNC FROM TRD")), QStringLiteral("100"));
     EXPECT_EQ(msg->count(), 1);
+}
+
+TEST_F(BalanceWindows, AfterTheDateMessageEnterLeavesTheDateAgain)
+{
+    setNow(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    Tf_cashblnc w;
+    showActive(w);
+    auto *date = field<DateEdit>(w.frameAt(0), "e_trddt");
+    RealMessageBoxes boxes;
+    date->setFocus();
+    QTest::keyClicks(date, QStringLiteral("0230"));
+    QTest::keyClick(date, Qt::Key_Return);
+    QTest::qWait(30);
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("日付の入力に誤りがあります。")});
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(date, QStringLiteral("0520"));
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(date->text(), QStringLiteral("20240520"));
+    EXPECT_EQ(QApplication::focusWidget(), field<QWidget>(w.frameAt(0), "ne_cashblnc"));
+    EXPECT_EQ(boxes.texts.size(), 1);
 }
 
 TEST_F(BalanceWindows, HoldingKeepsEveryDecimalOfItsUnitCost)

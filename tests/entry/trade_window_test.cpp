@@ -1,10 +1,12 @@
 #include "support/test_env.h"
+#include "support/real_message_boxes.h"
 
 #include "core/VELMO_dm.h"
 #include "core/app_shell.h"
 #include "widgets/numeric_edit.h"
 #include "core/settings.h"
 #include "entry/VELMO_fr_trd.h"
+#include "entry/VELMO_tgl.h"
 #include "entry/VELMO_trd.h"
 #include "widgets/entry_fields.h"
 #include "entry/trd_rewrite_guard.h"
@@ -19,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 class TradeWindow : public ProgramFolderTest {
 protected:
@@ -302,6 +305,47 @@ TEST_F(TradeWindow, BadDateAndTradeNumbersAreRefused)
     EXPECT_FALSE(w->CommitRow());
     EXPECT_TRUE(msg->last().startsWith(QStringLiteral("Noの入力に誤りがあります。")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TRD")), QStringLiteral("1"));
+}
+
+TEST_F(TradeWindow, AfterTheDateMessageTheDateIsLeftAgainAndTheEnterChainGoesOn)
+{
+    // The real box, closed with Enter, then the keys of the user.
+    open();
+    Ui::Tfr_trd &r = row(0);
+    RealMessageBoxes boxes;
+    r.e_trddt->setFocus();
+    QTest::keyClicks(r.e_trddt, QStringLiteral("0230"));
+    QTest::keyClick(r.e_trddt, Qt::Key_Tab);
+    QTest::qWait(30);
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("日付の入力に誤りがあります。")});
+    EXPECT_EQ(QApplication::focusWidget(), r.e_trddt);
+    QTest::keyClick(r.e_trddt, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(r.e_trddt, QStringLiteral("0520"));
+    QTest::keyClick(r.e_trddt, Qt::Key_Tab);
+    EXPECT_EQ(r.e_trddt->text(), QStringLiteral("20240520"));
+    EXPECT_EQ(r.ne_trdcnt->GetText(), QStringLiteral("1"));
+    EXPECT_EQ(QApplication::focusWidget(), r.ne_trdcnt);
+    QTest::keyClick(r.ne_trdcnt, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), r.cb_brandcd);
+    EXPECT_EQ(boxes.texts.size(), 1);
+}
+
+TEST_F(TradeWindow, AfterAModalWindowClosesTheDateIsLeftAsBefore)
+{
+    // Offscreen, as on X without a window manager, nothing gives the
+    // activation back when a modal window closes: the keys typed then must
+    // still leave the field and run its exit.
+    open();
+    Ui::Tfr_trd &r = row(0);
+    type(r.e_trddt, QStringLiteral("0520"));
+    Tf_tgl gains(f_trd);
+    QTimer::singleShot(30, &gains, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    gains.showModal();
+    QTest::qWait(30);
+    QTest::keyClick(r.e_trddt, Qt::Key_Tab);
+    EXPECT_EQ(r.e_trddt->text(), QStringLiteral("20240520"));
+    EXPECT_EQ(r.ne_trdcnt->GetText(), QStringLiteral("1"));
+    EXPECT_EQ(QApplication::focusWidget(), r.ne_trdcnt);
 }
 
 TEST_F(TradeWindow, CloseRecalculatesCashThenHoldingsUnlessRefused)

@@ -2,6 +2,7 @@
 
 #include "entry/entry_window_support.h"
 #include "prices/quote_sites.h"
+#include "support/real_message_boxes.h"
 
 #include "core/formats.h"
 #include "prices/VELMO_fr_stockp.h"
@@ -162,6 +163,41 @@ TEST_F(PriceWindow, DateFilterCompletesChecksAndReloadsOnlyAtEightCharacters)
     EXPECT_EQ(msg->last(), QStringLiteral("日付の入力に誤りがあります。"));
     EXPECT_EQ(QApplication::focusWidget(), date);
     EXPECT_FALSE(w->frame(0)->isStored()); // an invalid date lists no rows
+}
+
+TEST_F(PriceWindow, AfterTheDateMessageEveryExitOfTheDateRunsAgain)
+{
+    // The real box, closed with Enter: afterwards the keys typed go to the
+    // date, and leaving it completes and checks it again.
+    setNow(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    sql(QStringLiteral("INSERT INTO STOCKP (TRDDT,CRNCYCD,BRANDCD,LASTP) VALUES ('20240520','1','7203',2500)"));
+    RealMessageBoxes boxes;
+    DateEdit *date = w->ui()->e_trddt;
+    auto retype = [&](const char *text, Qt::Key leaveWith) {
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(date, QString::fromLatin1(text));
+        QTest::keyClick(date, leaveWith);
+        QTest::qWait(30); // the user's pause before the next key
+    };
+    date->setFocus();
+    retype("0230", Qt::Key_Tab);
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("日付の入力に誤りがあります。")});
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    retype("0520", Qt::Key_Tab);
+    EXPECT_EQ(date->text(), QStringLiteral("20240520"));
+    EXPECT_EQ(w->frame(0)->ui()->ne_lastp->GetText(), QStringLiteral("2,500"));
+    EXPECT_EQ(QApplication::focusWidget(), w->ui()->cb_crncycd);
+    // Enter goes back to the date; a wrong date is refused at once, and Enter
+    // after a good one goes on.
+    QTest::keyClick(w->ui()->cb_crncycd, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    retype("20271345", Qt::Key_Tab);
+    EXPECT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    retype("0520", Qt::Key_Return);
+    EXPECT_EQ(date->text(), QStringLiteral("20240520"));
+    EXPECT_EQ(QApplication::focusWidget(), w->ui()->cb_crncycd);
+    EXPECT_EQ(boxes.texts.size(), 2);
 }
 
 TEST_F(PriceWindow, KeyChangeAndDeleteInABlankRow)

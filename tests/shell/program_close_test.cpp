@@ -2,7 +2,10 @@
 
 #include "core/busy.h"
 #include "core/mdi_close_query.h"
+#include "core/msgbox.h"
 #include "core/settings.h"
+#include "prices/VELMO_ptflo.h"
+#include "widgets/row_frame.h"
 #include "shell/startup.h"
 #include "shell/velmo_application.h"
 
@@ -13,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 // An MDI child that counts its close query and its close work.
@@ -92,6 +96,30 @@ TEST_F(ProgramCloseTest, CloseWaitsWhileAnOperationIsBusy)
     QCoreApplication::processEvents();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(startup_stage, 999);
+}
+
+TEST_F(ProgramCloseTest, CloseAskedUnderAListWindowsQuestionWaitsForTheAnswer)
+{
+    for (int i = 1; i <= 4; ++i)
+        sql(QStringLiteral("INSERT INTO PTFLO (TRDDT,CRNCYCD,BRANDCD,SORTORD) VALUES ('20240105','1','720%1','%1')").arg(i));
+    QPointer<Tf_ptflo> list = new Tf_ptflo;
+    window->openMdiChild(list, QRect(0, 0, 600, 400));
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    list->frameAt(2)->firstField()->setFocus();
+    bool closedInside = true;
+    setMsgBoxBackend([&](MsgKind, const QString &) {
+        window->close();
+        closedInside = startup_stage == 999;
+        return 1;
+    });
+    list->deleteRow();
+    EXPECT_FALSE(closedInside);
+    EXPECT_EQ(rows(QStringLiteral("SELECT BRANDCD FROM PTFLO ORDER BY BRANDCD")),
+              (QStringList{QStringLiteral("7201"), QStringLiteral("7202"), QStringLiteral("7204")}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(startup_stage, 999);
+    EXPECT_TRUE(list.isNull());
 }
 
 TEST(BusyFlag, NestedScopesAndDeferredTasks)

@@ -1,8 +1,10 @@
 // The main of every test executable: a QApplication (offscreen) for the
-// widget tests, then GoogleTest.
+// widget tests, then GoogleTest, which ends the dialogs of a failed test.
 #include <gtest/gtest.h>
 
+#include "platform/activation_return.h"
 #include "platform/window_font.h"
+#include "support/nested_loops.h"
 
 #include <QApplication>
 
@@ -16,6 +18,13 @@ int main(int argc, char **argv)
     keepNotoForJapanese();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmo"));
+    // As the program's application object does.
+    giveActivationBackAfterModalWindows();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    ::testing::TestEventListeners &listeners = ::testing::UnitTest::GetInstance()->listeners();
+    auto *ending = new FatalFailureEndsNestedLoops;
+    listeners.Append(ending);
+    const int rc = RUN_ALL_TESTS();
+    delete listeners.Release(ending); // while the application still stands
+    return rc;
 }
