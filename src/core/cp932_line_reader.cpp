@@ -1,7 +1,5 @@
 #include "core/cp932_line_reader.h"
 
-#include "core/msgbox.h"
-#include "core/sql_transaction.h"
 #include "platform/cp932.h"
 #include "platform/file_system.h"
 
@@ -15,19 +13,6 @@ QString Cp932LineReader::openFailedText(const QString &path)
 QString Cp932LineReader::readFailedText(const QString &path)
 {
     return QStringLiteral("ファイル読み込みに失敗しました！[") + path + QLatin1Char(']');
-}
-
-int finishImport(Cp932LineReader &reader, SqlTransaction &unit, const QString &path)
-{
-    reader.close();
-    setDefaultCursor();
-    // Rows of a file that could not be read to its end are not kept.
-    if (reader.failed()) {
-        unit.rollback();
-        msgBox(Cp932LineReader::readFailedText(path));
-        return -2;
-    }
-    return commitUnit(unit) ? 0 : -1;
 }
 
 QByteArrayView chompLine(QByteArrayView line)

@@ -45,10 +45,3 @@ private:
 
 // One line read as bytes without its line end (LF or CR LF).
 QByteArrayView chompLine(QByteArrayView line);
-
-class SqlTransaction;
-
-// Ends an import read through `reader` in `unit`: 0 when the file was read to
-// its end and the unit kept, -2 (rolled back, message shown) after a read
-// error, -1 when the commit failed. Resets the cursor.
-int finishImport(Cp932LineReader &reader, SqlTransaction &unit, const QString &path);

@@ -225,7 +225,7 @@ int copyFile(const QString &source, const QString &destination)
 
 int backupFiles(const QString &sourceFolder, const QString &destinationFolder)
 {
-    setWaitCursor();
+    const WaitCursorScope wait;
     // Every missing parent too: a first backup into a new generation folder
     // below a Backup folder that does not exist yet must not fail.
     if (!FileSystem::folderExists(destinationFolder))
@@ -237,7 +237,6 @@ int backupFiles(const QString &sourceFolder, const QString &destinationFolder)
             failed = true;
         }
     }
-    setDefaultCursor();
     return failed ? -1 : 0;
 }
 
@@ -249,18 +248,15 @@ void removeRestoreLeftovers(const QString &databaseFolder)
 
 int restoreFiles(const QString &backupFolder, const QString &databaseFolder)
 {
-    setWaitCursor();
-    if (!FileSystem::folderExists(backupFolder)) {
-        setDefaultCursor();
+    const WaitCursorScope wait;
+    if (!FileSystem::folderExists(backupFolder))
         return -1;
-    }
     QStringList names;
     for (const QString &name : FileSystem::plainFiles(backupFolder))
         if (!isJournal(name))
             names << name;
     if (names.isEmpty()) {
         msgBox(QStringLiteral("リストアするバックアップファイルが見つかりません！\n") + backupFolder);
-        setDefaultCursor();
         return -2;
     }
     removeRestoreLeftovers(databaseFolder);
@@ -273,7 +269,6 @@ int restoreFiles(const QString &backupFolder, const QString &databaseFolder)
         const QString fault = databaseFault(source);
         if (!fault.isEmpty()) {
             msgBox(QStringLiteral("リストアに失敗しました！\n") + source + QLatin1Char('\n') + fault);
-            setDefaultCursor();
             return -1;
         }
     }
@@ -325,7 +320,6 @@ int restoreFiles(const QString &backupFolder, const QString &databaseFolder)
             failed = true;
         }
     }
-    setDefaultCursor();
     return failed ? -1 : 0;
 }
 

@@ -41,3 +41,15 @@ bool msgBoxShowing();
 // The hourglass: one non-stacking pair, whatever the nesting of the callers.
 void setWaitCursor();
 void setDefaultCursor();
+
+// The hourglass for a long operation: shown from here to the end of the
+// scope, and taken away on every way out of it. Not stacking either: the
+// end of an inner one (an engine run inside an import) takes it away too,
+// and a message box takes it away while it is shown.
+class WaitCursorScope {
+public:
+    WaitCursorScope() { setWaitCursor(); }
+    ~WaitCursorScope() { setDefaultCursor(); }
+    WaitCursorScope(const WaitCursorScope &) = delete;
+    WaitCursorScope &operator=(const WaitCursorScope &) = delete;
+};

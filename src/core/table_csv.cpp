@@ -1,23 +1,16 @@
 #include "core/table_csv.h"
 
 #include "core/cp932_line_reader.h"
-#include "core/csv_fields.h"
-#include "core/formats.h"
-#include "core/import_brands.h"
 #include "core/msgbox.h"
+#include "core/number_text.h"
 #include "core/query.h"
 #include "core/sql.h"
-#include "core/number_text.h"
 #include "core/sql_statement.h"
-#include "core/sql_transaction.h"
-#include "core/sqlite_handle.h"
-#include "core/trd_indexes.h"
 #include "platform/cp932.h"
 #include "platform/file_system.h"
 
 #include <QSaveFile>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -106,33 +99,6 @@ void appendQuoted(QByteArray &line, const SqlStatement::RawValue &value, QByteAr
     line += '"';
 }
 
-// The exportable table of that name, spelled as the database spells it, or "".
-QString matchExportable(const QString &name)
-{
-    for (const KeyCount &t : kTables) {
-        const QString table = QString::fromLatin1(t.table);
-        if (table.compare(name, Qt::CaseInsensitive) == 0)
-            return table;
-    }
-    return QString();
-}
-
-bool tableExists(Query &query, const QString &table)
-{
-    return openSql(query, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=")
-                              + sqlStr(table))
-        && !query.eof();
-}
-
-// After this many rows a replacing import judges from how much of its file
-// is still to come whether to set TRD's brand index aside (see below).
-constexpr qint64 kBrandAsideJudgedAt = 1000;
-
-QString sqlLiteral(const QString &value, bool isNumber)
-{
-    return isNumber ? sqlNum(value) : sqlStr(value);
-}
-
 } // namespace
 
 QStringList exportableTables()
@@ -160,13 +126,12 @@ bool openTableColumns(Query &fieldList, const QString &table)
 
 int exportTableCsv(Query &, Query &, const QString &path, const QString &table)
 {
-    setWaitCursor();
+    const WaitCursorScope wait;
     // Written aside and put in place only when complete: a failed export keeps the previous file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         msgBox(Cp932LineReader::openFailedText(path));
-        setDefaultCursor();
-        return -2;
+        return kExportFileFailed;
     }
     // Rows are written as they are read, so memory stays the same for any
     // table size. Lines are built as UTF-8, the database's own text, and
@@ -196,8 +161,7 @@ int exportTableCsv(Query &, Query &, const QString &path, const QString &table)
     });
     if (!read) {
         file.cancelWriting();
-        setDefaultCursor();
-        return -1;
+        return kExportFailed;
     }
     if (written)
         flush();
@@ -205,168 +169,9 @@ int exportTableCsv(Query &, Query &, const QString &path, const QString &table)
         written = FileSystem::commitWhole(file, nullptr);
     else
         file.cancelWriting();
-    setDefaultCursor();
     if (!written) {
         msgBox(QStringLiteral("ファイル書き込みに失敗しました！[") + path + QLatin1Char(']'));
-        return -1;
+        return kExportFailed;
     }
-    return 0;
-}
-
-int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode)
-{
-    setWaitCursor();
-    Cp932LineReader reader;
-    if (!reader.open(path)) {
-        msgBox(Cp932LineReader::openFailedText(path));
-        setDefaultCursor();
-        return -2;
-    }
-    QString line;
-    if (!reader.readLine(&line) && reader.failed()) {
-        msgBox(Cp932LineReader::readFailedText(path));
-        setDefaultCursor();
-        return -2;
-    }
-    const QString name = textBefore(line, QStringLiteral(",")).toUpper();
-    // Only a known table name ever reaches SQL.
-    const QString table = matchExportable(name);
-    if (table.isEmpty() || !tableExists(work, table)) {
-        msgBox(QStringLiteral("インポート先テーブル[") + name + QStringLiteral("]が見つかりません。"));
-        setDefaultCursor();
-        return -1;
-    }
-    const int keys = primaryKeyCount(table);
-    if (keys < 1) {
-        msgBox(QStringLiteral("インポート先テーブル[") + name + QStringLiteral("]の主キー数が取得できません。"));
-        setDefaultCursor();
-        return -1;
-    }
-
-    SqlTransaction transaction;
-    // A table that could not be emptied would refuse every row: stop at its one message.
-    if ((mode == 3 && !execSql(work, QStringLiteral("DELETE FROM ") + table))
-        || !openTableColumns(fieldList, table)) {
-        transaction.rollback();
-        setDefaultCursor();
-        return -1;
-    }
-    const QVector<FieldInfo> columns = fieldList.fields();
-    const int n = columns.size();
-    const bool isTrd = table == QLatin1String("TRD");
-
-    // Compiled once for the file; each line binds its values, which store
-    // what the literals of sqlNum and sqlStr would. Messages show those literals.
-    SqlStatement insertRow(insertAllColumnsSql(table, n));
-    // "IS" finds a stored NULL key part as well as any other value.
-    QString keyMatch = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ");
-    for (int c = 0; c < keys && c < n; ++c)
-        keyMatch += (c > 0 ? QStringLiteral(" AND ") : QString()) + columns.at(c).name + QStringLiteral(" IS ?");
-    SqlStatement findRow(QStringLiteral("SELECT 1") + keyMatch + QStringLiteral(" LIMIT 1"));
-    SqlStatement deleteRow(QStringLiteral("DELETE") + keyMatch);
-
-    ImportBrands brands;
-    // Replacing a row moves it to the end of the table, and its brand index
-    // entry to a new place in an index that the lines of a file reach all
-    // over. Keeping that index up to date costs about four times as much a
-    // row as building it again over the table once, before the commit: it is
-    // set aside when the rest of the file looks like a quarter of TRD or more.
-    TrdIndexSetAside brandAside;
-    qint64 replaced = 0;
-    // The rows are read, split and bound as UTF-8 text, the database's own,
-    // without a string for each value; strings are made only for a message.
-    QByteArray utf8;
-    std::vector<QByteArrayView> values;
-    QByteArray scratch;  // values with doubled quotes
-    QByteArray unNulled; // text values without their NULs
-    std::vector<QByteArrayView> bound;
-    std::vector<QByteArrayView> key;
-    QStringList literals;
-    while (reader.readUtf8Line(&utf8)) {
-        splitCsvFields(utf8, n, &values, &scratch);
-        if (values.empty())
-            continue;
-        bound.assign(std::size_t(n), QByteArrayView());
-        // A NUL would end the text in the database: it is dropped, as sqlStr drops it.
-        qsizetype nuls = 0;
-        for (int c = 0; c < int(values.size()); ++c)
-            if (!columns.at(c).isNumber)
-                nuls += values[c].count('\0');
-        unNulled.resize(nuls > 0 ? utf8.size() : 0);
-        char *out = unNulled.data();
-        for (int c = 0; c < int(values.size()); ++c) {
-            const QByteArrayView v = values[c];
-            if (columns.at(c).isNumber) {
-                bound[c] = isExactDecimal(v) ? v : QByteArrayView();
-            } else if (nuls > 0 && v.contains('\0')) {
-                const char *start = out;
-                for (char ch : v)
-                    if (ch != '\0')
-                        *out++ = ch;
-                bound[c] = QByteArrayView(start, out - start);
-            } else {
-                bound[c] = v;
-            }
-        }
-        key.assign(bound.begin(), bound.begin() + std::min(keys, n));
-        literals.clear();
-        auto literal = [&](int c) {
-            if (literals.isEmpty()) {
-                for (int i = 0; i < n; ++i)
-                    literals << (i < int(values.size()) ? sqlLiteral(QString::fromUtf8(values[i]), columns.at(i).isNumber)
-                                                        : QStringLiteral("NULL"));
-            }
-            return literals.at(c);
-        };
-        auto where = [&] {
-            QString text = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ");
-            for (int c = 0; c < keys && c < n; ++c) {
-                if (c > 0)
-                    text += QStringLiteral(" AND ");
-                text += columns.at(c).name;
-                // NULL never equals NULL: a stored NULL key part is found with IS NULL.
-                text += literal(c) == QLatin1String("NULL") ? QStringLiteral(" IS NULL") : QLatin1Char('=') + literal(c);
-            }
-            return text;
-        };
-        if (mode == 1
-            && findRow.openTexts(key, [&] { return QStringLiteral("SELECT 1") + where() + QStringLiteral(" LIMIT 1"); })
-            && !findRow.eof())
-            continue;
-
-        auto insertText = [&] {
-            QStringList all;
-            for (int c = 0; c < n; ++c)
-                all << literal(c);
-            return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (") + all.join(QLatin1Char(','))
-                + QLatin1Char(')');
-        };
-        if (mode == 2) {
-            // The stored row goes only when the new one takes its place.
-            SqlTransaction row;
-            if (!deleteRow.execTexts(key, [&] { return QStringLiteral("DELETE") + where(); })
-                || !insertRow.execTexts(bound, insertText))
-                continue;
-            row.commit();
-            if (isTrd && ++replaced == kBrandAsideJudgedAt && reader.bytesRead() > 0) {
-                const qint64 toCome = replaced * (reader.size() - reader.bytesRead()) / reader.bytesRead();
-                const qint64 rows = sqliteCount(sqliteHandle(), QStringLiteral("SELECT COUNT(*) FROM TRD"));
-                if (rows >= 0 && toCome >= rows / 4)
-                    brandAside.drop(brandIndex());
-            }
-        } else if (!insertRow.execTexts(bound, insertText)) {
-            continue;
-        }
-
-        if (isTrd && values.size() >= 8 && !values[6].isEmpty() && !values[7].isEmpty())
-            brands.upsert(work, values[1], values[6], values[7]);
-    }
-    // Built again only for rows that are to be kept; one that cannot be built undoes the import.
-    if (!reader.failed() && !brandAside.restore()) {
-        reader.close();
-        transaction.rollback();
-        setDefaultCursor();
-        return -1;
-    }
-    return finishImport(reader, transaction, path);
+    return kExportDone;
 }

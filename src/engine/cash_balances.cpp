@@ -159,7 +159,7 @@ int updateCashBalances()
     // is shown cannot move the rows being walked. Busy, so that such a reload
     // waits until the run has ended.
     const BusyScope busy;
-    setWaitCursor();
+    const WaitCursorScope wait;
     SqlTransaction unit;
     PendingIndexSetAside pending(cashPendingIndex(), addressableRows());
     Query walk, work;
@@ -173,6 +173,5 @@ int updateCashBalances()
         finishRun(unit);
     else
         unit.rollback();
-    setDefaultCursor();
     return 0;
 }

@@ -526,7 +526,7 @@ int updateHoldings()
 {
     // The run's own datasets, and busy while it runs: see updateCashBalances.
     const BusyScope busy;
-    setWaitCursor();
+    const WaitCursorScope wait;
     SqlTransaction unit;
     PendingIndexSetAside pending(holdingPendingIndex(),
                                  QStringLiteral(" AND BRANDCD IS NOT NULL AND (TRDKINDCD LIKE ") + sqlStr(kBuyKindPattern)
@@ -547,6 +547,5 @@ int updateHoldings()
         finishRun(unit);
     else
         unit.rollback();
-    setDefaultCursor();
     return 0;
 }

@@ -84,6 +84,7 @@ int rescale(Query &work, const StockChange &change)
     }
     resetBrand(work, change, change.brand);
     updateHoldings();
+    // The holdings run took the hourglass away.
     setWaitCursor();
 
     int count = 0;
@@ -158,7 +159,7 @@ int applyStockChanges()
 {
     // The run's own datasets, and busy while it runs: see updateCashBalances.
     const BusyScope busy;
-    setWaitCursor();
+    const WaitCursorScope wait;
     SqlTransaction unit;
     Query changes, work;
     int count = 0;
@@ -184,7 +185,7 @@ int applyStockChanges()
                               + keyPart("BRANDCD", change.brand));
         }
     }
-    setDefaultCursor();
+    // The holdings run shows the hourglass itself and takes it away at its end.
     updateHoldings();
     // A run the database undid rescaled nothing: no message may say otherwise.
     return finishRun(unit) ? count : 0;

@@ -303,7 +303,7 @@ double lossBroughtForward(const QString &year, int firstYear)
 // Sales that may qualify for one of two special rules; the user is told to look at the log.
 void giveHints(const QString &year)
 {
-    setWaitCursor();
+    const WaitCursorScope wait;
     int count = 0;
     const QString order = QStringLiteral(" ORDER BY SCRTYCOCD,CRNCYCD,TRDDT,TRDCNT");
     const QString sales = QStringLiteral(" AND TRDKINDCD LIKE ") + sqlStr(kSellKindPattern);
@@ -327,24 +327,20 @@ void giveHints(const QString &year)
     logRows(QStringLiteral("「購入価格1000万円までの非課税の特例」を適用できる可能性あり:"));
     if (count > 0)
         msgBox(QStringLiteral("株式の譲渡に係る特例を適用できる可能性があります。\n詳細はログを確認してください。"));
-    setDefaultCursor();
 }
 
 // Steps up to the year's TGL row; nullopt when the run stopped.
 std::optional<TaxFigures> computeYear(const QString &year)
 {
-    setWaitCursor();
+    const WaitCursorScope wait;
     setAccountDefault(year);
     RawFigures raw;
-    if (!checkRates(year) || !readSales(year, raw)) {
-        setDefaultCursor();
+    if (!checkRates(year) || !readSales(year, raw))
         return std::nullopt;
-    }
     walkParcels(year, raw);
     readOtherCharges(year, raw);
     const TaxFigures figures = roundFigures(raw);
     writeYearRow(year, figures);
-    setDefaultCursor();
     return figures;
 }
 } // namespace

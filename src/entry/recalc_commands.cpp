@@ -14,11 +14,10 @@ bool runCashBalanceUpdate()
                                      "もし入力しなければ、残高画面での設定残高以降のデータを対象に更新を行います。"),
                       &date))
         return false;
-    setWaitCursor();
+    const WaitCursorScope wait;
     const bool reset = resetCashBalances(dm->qry_loop, dm->qry_wk, date);
     if (reset)
         recalculateCashBalances();
-    setDefaultCursor();
     return reset;
 }
 

@@ -139,7 +139,7 @@ void usPart(QuoteTable table, const QString &host, const QuoteSource &source, do
 }
 
 // The end of every update, whichever way it went: the asset snapshot, then
-// the status bar and the cursor back.
+// the status bar back.
 class UpdateEnd {
 public:
     explicit UpdateEnd(std::function<void()> assetComputation) : assetComputation_(std::move(assetComputation)) {}
@@ -148,7 +148,6 @@ public:
     ~UpdateEnd()
     {
         setStatusText(0, QString());
-        setDefaultCursor();
     }
     void run()
     {
@@ -183,7 +182,8 @@ bool updatePricesFromInternet(QuoteTable table, const QString &currencyCode, con
     // Its symbols are copied and each row is written as a unit before the next
     // fetch: the list windows may reload while it waits for a page.
     BusyScope busy(BusyScope::Reloads::Free);
-    setWaitCursor();
+    // Declared before the end, so that the cursor comes back after the status bar.
+    const WaitCursorScope wait;
     UpdateEnd end(assetComputation);
     if (!source.openConverter()) {
         msgBox(QStringLiteral("DLLの読み込みに失敗しました。"));

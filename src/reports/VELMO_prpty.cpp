@@ -56,9 +56,8 @@ void Tf_prpty::FormShow()
     const QString year = ui->l_year->text();
     if (!year.isEmpty() && f_fitr)
         f_fitr->CalcFitr(year, false);
-    setWaitCursor();
+    const WaitCursorScope wait;
     showEstimate(estimateTax(year, cfg_cttitrate, cfg_cttptrate));
-    setDefaultCursor();
 }
 
 void Tf_prpty::clearLabels()
@@ -74,12 +73,11 @@ void Tf_prpty::clearLabels()
 
 void Tf_prpty::CalcPrpty()
 {
-    setWaitCursor();
+    const WaitCursorScope wait;
     clearLabels();
     const AssetValuation v = valueAssets(cfg_capital);
     showValuation(v);
     writeAssetSnapshot(v);
-    setDefaultCursor();
 }
 
 void Tf_prpty::showValuation(const AssetValuation &v)

@@ -115,7 +115,7 @@ void Tf_statistics::scrollChart(BarChartView *chart, QScrollBar *bar, int *tag)
 
 void Tf_statistics::DrawPrptyChart()
 {
-    setWaitCursor();
+    const WaitCursorScope wait;
     ui->c_prpty_chart->clear();
     // Back to the first bars before the range goes.
     ui->sb_prpty_chart->setValue(0);
@@ -125,12 +125,11 @@ void Tf_statistics::DrawPrptyChart()
     ui->c_prpty_chart->setValueMaximum(chart.axisMax);
     ui->c_prpty_chart->setBars({chart.cash, chart.stock});
     ui->sb_prpty_chart->setMaximum(chart.cash.size());
-    setDefaultCursor();
 }
 
 void Tf_statistics::DrawBrandBalanceChart()
 {
-    setWaitCursor();
+    const WaitCursorScope wait;
     ui->c_brand_balance->clear();
     ui->sb_brand_balance->setValue(0);
     ui->sb_brand_balance->setMaximum(0);
@@ -138,7 +137,6 @@ void Tf_statistics::DrawBrandBalanceChart()
     const QVector<ChartBar> bars = brandGainBars();
     ui->c_brand_balance->setBars({bars});
     ui->sb_brand_balance->setMaximum(bars.size());
-    setDefaultCursor();
 }
 
 bool Tf_statistics::eventFilter(QObject *watched, QEvent *event)

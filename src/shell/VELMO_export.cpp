@@ -83,13 +83,14 @@ void Tf_export::bbtn_okClick()
         return;
     }
 
-    setWaitCursor();
     int sum = 0;
-    for (const QString &table : tables) {
-        // One failing table does not stop the others; its message has been shown.
-        sum += exportTableCsv(dm->qry_tbl, dm->qry_wk, folder + table + QStringLiteral(".CSV"), table);
+    {
+        const WaitCursorScope wait;
+        for (const QString &table : tables) {
+            // One failing table does not stop the others; its message has been shown.
+            sum += exportTableCsv(dm->qry_tbl, dm->qry_wk, folder + table + QStringLiteral(".CSV"), table);
+        }
     }
-    setDefaultCursor();
 
     if (sum != 0) {
         msgBox(QStringLiteral("エクスポートに失敗しました。"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/table_csv.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -20,8 +22,8 @@ public:
     // The option chosen at the last OK (e_option): 0 keep existing rows,
     // 1 replace them, 2 empty the table first.
     int option() const;
-    // The mode of importTableCsv for that option.
-    int importMode() const { return option() + 1; }
+    // The mode of importTableCsv for that option: the options are the modes in their order.
+    int importMode() const { return kImportKeepStored + option(); }
 
 protected:
     void showEvent(QShowEvent *event) override;

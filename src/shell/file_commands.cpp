@@ -8,11 +8,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-namespace {
-const int kBrokerFile = 11;
-const int kTrdTableFile = 1;
-} // namespace
-
 QString withTrailingSeparator(const QString &folder)
 {
     if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
@@ -38,27 +33,28 @@ void runImportCommand(const ImportSteps &steps)
         return;
 
     const int kind = steps.detect(path);
-    int result = -1;
-    if (kind == kBrokerFile) {
+    int result = kImportFailed; // until an import has run and succeeded
+    if (kind == kBrokerTradeFile) {
         if (msgBox(QStringLiteral("E*TRADE[約定履歴照会]のインポートを開始します。\nよろしいですか？\n"
                                   "※やり直しができるように、インポート前のデータをバックアップしておくことをお勧め致します。"))
             == 1) {
             setStatusText(0, QStringLiteral("E*TRADE[約定履歴照会]インポート中"));
-            result = steps.importBroker(path, kBrokerFile);
+            result = steps.importBroker(path, kBrokerTradeFile);
         }
     } else {
         const int option = steps.chooseOption();
         if (option >= 0) {
             setStatusText(0, QStringLiteral("インポート中"));
-            result = steps.importTable(path, option + 1);
+            // The dialog's options are the modes in their order.
+            result = steps.importTable(path, kImportKeepStored + option);
         }
     }
 
-    if (result == 0 && (kind == kBrokerFile || kind == kTrdTableFile))
+    if (result == kImportDone && (kind == kBrokerTradeFile || kind == kTrdTableFile))
         steps.recalculate();
     setStatusText(0, QString());
     setDefaultCursor();
-    if (result != 0)
+    if (result != kImportDone)
         return;
     msgBox(QStringLiteral("インポートは終了しました。\nインポートが正常に行われたかどうかは、各データを参照できる画面にてご確認ください。"));
     ini_dir_import = folderOf(path);

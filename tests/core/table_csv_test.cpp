@@ -8,11 +8,13 @@
 #include "platform/cp932.h"
 #include "support/index_watch.h"
 
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -405,4 +407,39 @@ TEST_F(TrdReplaceTest, AnImportWhoseBrandIndexCannotBeBuiltAgainKeepsNothing)
         QStringLiteral("SQL実行でエラーが発生しました。\nCREATE INDEX IF NOT EXISTS TRD_BRAND ON TRD ")))
         << msg->last().toStdString();
     expectIndexesWhole();
+}
+
+// Whichever way an import or an export ends, the hourglass is gone.
+TEST_F(TableCsvTest, EveryWayOutTakesTheHourglassAway)
+{
+    writeBytes(file("CRNCY.CSV"), "CRNCY\r\n\"9\",\"x\",\"\",\"1\"\r\n");
+    const QString broker = fixturePath("broker/trades.csv");
+    const auto importBroker = [](const QString &path) {
+        return importBrokerTrades(dm->qry_tbl, dm->qry_wk, path, kBrokerTradeFile);
+    };
+    const struct {
+        const char *what;
+        std::function<int()> run;
+        int result;
+    } cases[] = {
+        {"import", [&] { return import(file("CRNCY.CSV"), kImportKeepStored); }, kImportDone},
+        {"unknown table", [&] { return import(fixturePath("table_csv/unknown_ptflo.csv"), kImportEmptyFirst); },
+         kImportFailed},
+        {"missing file", [&] { return import(file("missing.CSV"), kImportKeepStored); }, kImportFileFailed},
+        {"unreadable file", [&] { return import(QStringLiteral("/proc/self/mem"), kImportKeepStored); },
+         kImportFileFailed},
+        {"broker without its company", [&] { return importBroker(broker); }, kNoBrokerCompany},
+        {"broker",
+         [&] {
+             sql(QStringLiteral("INSERT INTO SCRTYCO (SCRTYCOCD,SCRTYCONM) VALUES ('9','E*TRADE')"));
+             return importBroker(broker);
+         },
+         kImportDone},
+        {"export", [&] { return exportTable(file("OUT.CSV"), "CRNCY"); }, kExportDone},
+        {"export to no folder", [&] { return exportTable(folder() + "no/such/OUT.CSV", "CRNCY"); }, kExportFileFailed},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.run(), c.result) << c.what;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.what;
+    }
 }
