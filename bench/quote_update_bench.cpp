@@ -70,8 +70,9 @@ double runOnce(PageServer &site, int n)
     PageConverter converter;
     QElapsedTimer t;
     t.start();
+    // The prices alone, no asset overview after them.
     const bool ran = updatePricesFromInternet(QuoteTable::STOCKP, QString(), QuoteHosts{site.host(), site.host()},
-                                              webQuoteSource(http, converter));
+                                              webQuoteSource(http, converter), [] {});
     const double s = t.nsecsElapsed() / 1e9;
     // Every symbol and the rate written, every name registered.
     if (!ran || scalar(QStringLiteral("SELECT COUNT(*) FROM STOCKP")).toInt() != n + 1

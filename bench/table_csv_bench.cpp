@@ -7,6 +7,8 @@
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
 #include "core/install.h"
+#include "imports/broker_import.h"
+#include "imports/table_csv.h"
 #include "platform/cp932.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,6 @@
 
 // The common unit: every service the windows share.
 #include "core/app_shell.h"
-#include "core/broker_import.h"
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/formats.h"
@@ -13,4 +12,3 @@
 #include "core/settings.h"
 #include "core/sql.h"
 #include "core/sql_transaction.h"
-#include "core/table_csv.h"

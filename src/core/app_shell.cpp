@@ -19,12 +19,6 @@ QSize mainClientSize()
     return hooks().clientSize ? hooks().clientSize() : QSize();
 }
 
-void runAssetComputation()
-{
-    if (hooks().assetComputation)
-        hooks().assetComputation();
-}
-
 void installAppShell(AppShellHooks h)
 {
     hooks() = std::move(h);

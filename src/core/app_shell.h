@@ -15,13 +15,9 @@ void setStatusText(int panel, const QString &text);
 // saved at least this large opens maximised; a child closed maximised
 // stores this size as its own.
 QSize mainClientSize();
-// Recomputes the asset overview (after the prices were brought up to date).
-// Does nothing before the shell installs it.
-void runAssetComputation();
 
 struct AppShellHooks {
     std::function<void(int panel, const QString &text)> statusText;
     std::function<QSize()> clientSize;
-    std::function<void()> assetComputation;
 };
 void installAppShell(AppShellHooks hooks);

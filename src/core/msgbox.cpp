@@ -1,11 +1,9 @@
 #include "core/msgbox.h"
 
-#include "platform/message_box_text.h"
 #include "platform/modal_box.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QCursor>
+#include <QGuiApplication>
 
 namespace {
 MsgBoxBackend &backend()
@@ -14,43 +12,26 @@ MsgBoxBackend &backend()
     return b;
 }
 
-int realBox(MsgKind kind, const QString &text)
+MsgBoxBackend &realBox()
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(appTitle());
-    box.setText(text);
-    switch (kind) {
-    case MsgKind::Question: {
-        box.setIcon(QMessageBox::Question);
-        box.addButton(QMessageBox::Ok);
-        QPushButton *cancel = box.addButton(QMessageBox::Cancel);
-        box.setDefaultButton(cancel);
-        box.setEscapeButton(cancel);
-        break;
-    }
-    case MsgKind::Warning:
-        box.setIcon(QMessageBox::Warning);
-        box.addButton(QMessageBox::Ok);
-        break;
-    case MsgKind::Information:
-        box.setIcon(QMessageBox::Information);
-        box.addButton(QMessageBox::Ok);
-        break;
-    case MsgKind::Plain:
-        box.setIcon(QMessageBox::NoIcon);
-        box.addButton(QMessageBox::Ok);
-        break;
-    }
-    giveTextRoom(&box);
-    const int r = box.exec();
-    return r == QMessageBox::Ok ? 1 : 2;
+    static MsgBoxBackend b;
+    return b;
+}
+
+// The answer of Esc: Cancel for a question, OK for the rest.
+int noBox(MsgKind kind, const QString &text)
+{
+    qWarning("%s", qPrintable(appTitle() + QStringLiteral(": ") + text));
+    return kind == MsgKind::Question ? 2 : 1;
 }
 
 int show(MsgKind kind, const QString &text)
 {
     setDefaultCursor();
     const ModalBoxScope open;
-    return backend() ? backend()(kind, text) : realBox(kind, text);
+    if (backend())
+        return backend()(kind, text);
+    return realBox() ? realBox()(kind, text) : noBox(kind, text);
 }
 } // namespace
 
@@ -88,6 +69,11 @@ void setMsgBoxBackend(MsgBoxBackend b)
     backend() = std::move(b);
 }
 
+void installRealMsgBox(MsgBoxBackend box)
+{
+    realBox() = std::move(box);
+}
+
 bool msgBoxShowing()
 {
     return modalBoxOpen();
@@ -95,18 +81,18 @@ bool msgBoxShowing()
 
 void setWaitCursor()
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
-    if (QApplication::overrideCursor())
-        QApplication::changeOverrideCursor(Qt::WaitCursor);
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
     else
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void setDefaultCursor()
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
 }

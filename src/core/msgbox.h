@@ -29,6 +29,10 @@ int infoMsgBox(const QString &text);
 // puts the real box back.
 using MsgBoxBackend = std::function<int(MsgKind kind, const QString &text)>;
 void setMsgBoxBackend(MsgBoxBackend backend);
+// The real box is a window (src/widgets), installed once at start-up, before
+// the first message. Without one a box writes its text to standard error and
+// is answered as Esc answers it: Cancel for a question, OK for the rest.
+void installRealMsgBox(MsgBoxBackend box);
 // Whether a message box or question is being shown now, this one or the
 // balance question (focus handling ignores its moves; resizes, reloads and
 // closes of the list windows wait for it: see whenBoxesClosed()).

@@ -1,11 +1,8 @@
 #include "platform/confirm_dialog.h"
 
-#include "platform/message_box_text.h"
 #include "platform/modal_box.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QtGlobal>
 
 namespace {
 ConfirmBackend &backend()
@@ -14,25 +11,15 @@ ConfirmBackend &backend()
     return b;
 }
 
-ConfirmAnswer realDialog(const QString &text)
+ConfirmBackend &realDialog()
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setIcon(QMessageBox::Question);
-    box.setWindowTitle(QStringLiteral("確認"));
-    box.setText(text);
-    // One role for all three: buttons of one role keep the order they were
-    // added in, whatever the desktop's button layout does with Yes and No.
-    QPushButton *yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::ActionRole);
-    QPushButton *no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::ActionRole);
-    QPushButton *all = box.addButton(QStringLiteral("すべてはい(&A)"), QMessageBox::ActionRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    giveTextRoom(&box);
-    box.exec();
-    if (box.clickedButton() == yes)
-        return ConfirmAnswer::Yes;
-    if (box.clickedButton() == all)
-        return ConfirmAnswer::YesToAll;
+    static ConfirmBackend d;
+    return d;
+}
+
+ConfirmAnswer noDialog(const QString &text)
+{
+    qWarning("%s", qPrintable(QStringLiteral("確認: ") + text));
     return ConfirmAnswer::No;
 }
 } // namespace
@@ -40,10 +27,17 @@ ConfirmAnswer realDialog(const QString &text)
 ConfirmAnswer confirmYesNoAll(const QString &text)
 {
     const ModalBoxScope open;
-    return backend() ? backend()(text) : realDialog(text);
+    if (backend())
+        return backend()(text);
+    return realDialog() ? realDialog()(text) : noDialog(text);
 }
 
 void setConfirmBackend(ConfirmBackend b)
 {
     backend() = std::move(b);
+}
+
+void installRealConfirmDialog(ConfirmBackend dialog)
+{
+    realDialog() = std::move(dialog);
 }

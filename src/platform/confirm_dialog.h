@@ -14,3 +14,8 @@ ConfirmAnswer confirmYesNoAll(const QString &text);
 // real dialog back.
 using ConfirmBackend = std::function<ConfirmAnswer(const QString &text)>;
 void setConfirmBackend(ConfirmBackend backend);
+
+// The real dialog is a window (src/widgets), installed once at start-up,
+// before the first question. Without one a question writes its text to
+// standard error and is answered as Esc answers it: No.
+void installRealConfirmDialog(ConfirmBackend dialog);

@@ -6,7 +6,7 @@
 // which timers, resizes and the work of other windows go on; while one is
 // open the program holds back what must not run inside it (modalBoxOpen()).
 // The activation goes back where it was when the box closes
-// (giveActivationBackAfterModalWindows()).
+// (giveActivationBackAfterModalWindows(), which the windows install).
 class ModalBoxScope {
 public:
     ModalBoxScope();

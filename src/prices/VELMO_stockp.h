@@ -4,6 +4,7 @@
 #include "quotes/quote_update.h"
 #include "widgets/row_list_window.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -32,6 +33,9 @@ public:
     void tbtn_stockp_inetupdClick();
 
     HttpGetter http;
+    // What every quote update ends with: the asset overview computed from the
+    // new prices. That window is not this folder's; the shell hands it in.
+    std::function<void()> assetComputation;
 
 protected:
     RowFrame *createFrame(QWidget *parent) override;

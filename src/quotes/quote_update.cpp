@@ -142,7 +142,7 @@ void usPart(QuoteTable table, const QString &host, const QuoteSource &source, do
 // the status bar back.
 class UpdateEnd {
 public:
-    UpdateEnd() = default;
+    explicit UpdateEnd(std::function<void()> assetComputation) : assetComputation_(std::move(assetComputation)) {}
     UpdateEnd(const UpdateEnd &) = delete;
     UpdateEnd &operator=(const UpdateEnd &) = delete;
     ~UpdateEnd()
@@ -152,8 +152,13 @@ public:
     void run()
     {
         setStatusText(0, QStringLiteral("資産設定中"));
-        runAssetComputation();
+        if (assetComputation_)
+            assetComputation_();
     }
+
+private:
+    // A copy: the caller's may go while a page is awaited.
+    const std::function<void()> assetComputation_;
 };
 
 } // namespace
@@ -168,7 +173,7 @@ QuoteSource webQuoteSource(HttpGetter &http, PageConverter &converter)
 }
 
 bool updatePricesFromInternet(QuoteTable table, const QString &currencyCode, const QuoteHosts &hosts,
-                              const QuoteSource &source)
+                              const QuoteSource &source, const std::function<void()> &assetComputation)
 {
     // One update at a time, and nothing else busy in the middle of it; nor
     // inside a message box, whose caller goes on with its rows afterwards.
@@ -179,7 +184,7 @@ bool updatePricesFromInternet(QuoteTable table, const QString &currencyCode, con
     BusyScope busy(BusyScope::Reloads::Free);
     // Declared before the end, so that the cursor comes back after the status bar.
     const WaitCursorScope wait;
-    UpdateEnd end;
+    UpdateEnd end(assetComputation);
     if (!source.openConverter()) {
         msgBox(QStringLiteral("DLLの読み込みに失敗しました。"));
     } else {

@@ -33,7 +33,9 @@ QuoteSource webQuoteSource(HttpGetter &http, PageConverter &converter);
 
 // The internet quote update: the domestic prices, the exchange rates and the
 // US prices that the currency code selects, fetched symbol by symbol and
-// written into the table, then the asset computation. False, with nothing
-// done, while another busy operation (another update) runs.
+// written into the table, then the asset computation that the caller hands
+// in (the asset overview, a window this layer does not know), whichever way
+// the parts went. False, with nothing done, while another busy operation
+// (another update) runs.
 bool updatePricesFromInternet(QuoteTable table, const QString &currencyCode, const QuoteHosts &hosts,
-                              const QuoteSource &source);
+                              const QuoteSource &source, const std::function<void()> &assetComputation);

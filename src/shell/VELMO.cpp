@@ -51,6 +51,10 @@ void createWindows()
     f_fitr = new Tf_fitr(f_main);
     f_statistics = new Tf_statistics(f_main);
     f_stockp = new Tf_stockp(f_main);
+    f_stockp->assetComputation = [] {
+        if (f_prpty)
+            f_prpty->CalcPrpty();
+    };
     f_main->quoteUpdate = [] {
         if (f_stockp)
             f_stockp->UpdatePricesFromInternet(QuoteTable::STOCKP, QString());

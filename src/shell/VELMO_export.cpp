@@ -4,7 +4,7 @@
 #include "core/formats.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
-#include "core/table_csv.h"
+#include "imports/table_csv.h"
 #include "platform/file_system.h"
 #include "ui_VELMO_export.h"
 #include "widgets/busy_refusal.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/table_csv.h"
+#include "imports/table_csv.h"
 
 #include <QDialog>
 

@@ -5,7 +5,6 @@
 #include "core/mdi_close_query.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
-#include "reports/VELMO_prpty.h"
 #include "shell/command_icons.h"
 #include "shell/startup.h"
 
@@ -44,11 +43,7 @@ Tf_main::Tf_main(QWidget *parent)
     sb_main->addWidget(statusPanel0_, 1);
 
     installAppShell({[this](int panel, const QString &text) { setStatusPanel(panel, text); },
-                     [this] { return clientSize(); },
-                     [] {
-                         if (f_prpty)
-                             f_prpty->CalcPrpty();
-                     }});
+                     [this] { return clientSize(); }});
 
     // Nothing touches the settings or the database before the first tick has
     // run the start-up: the commands stay off until then.

@@ -12,6 +12,7 @@
 #include "core/VELMO_dm.h"
 #include "engine/ledger_recalc.h"
 #include "entry/VELMO_trd.h"
+#include "imports/broker_import.h"
 #include "prices/VELMO_ptflo.h"
 #include "prices/VELMO_stockp.h"
 #include "prices/VELMO_web.h"

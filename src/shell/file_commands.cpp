@@ -3,6 +3,8 @@
 #include "core/VELMO_common.h"
 #include "core/busy.h"
 #include "entry/trd_rewrite_guard.h"
+#include "imports/broker_import.h"
+#include "imports/table_csv.h"
 
 #include <QDir>
 #include <QFileDialog>

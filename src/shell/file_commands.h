@@ -14,12 +14,12 @@ class QWidget;
 struct ImportSteps {
     // The file to import, starting in the given folder; empty when cancelled.
     std::function<QString(const QString &startFolder)> chooseFile;
-    // kBrokerTradeFile, kTrdTableFile or kOtherFile (core/broker_import.h).
+    // kBrokerTradeFile, kTrdTableFile or kOtherFile (imports/broker_import.h).
     std::function<int(const QString &path)> detect;
     std::function<int(const QString &path, int kind)> importBroker;
     // The option chosen in the import-options dialog (0 to 2), -1 on Cancel.
     std::function<int()> chooseOption;
-    // `mode` is one of the modes of importTableCsv (core/table_csv.h).
+    // `mode` is one of the modes of importTableCsv (imports/table_csv.h).
     std::function<int(const QString &path, int mode)> importTable;
     // The cash balances, then the holdings, with their progress texts.
     std::function<void()> recalculate;

@@ -1,7 +1,7 @@
 #include "shell/velmo_application.h"
 
 #include "core/msgbox.h"
-#include "platform/activation_return.h"
+#include "widgets/window_backends.h"
 
 #include <exception>
 
@@ -17,7 +17,7 @@ std::function<void(const QString &)> &exceptionBackend()
 
 VelmoApplication::VelmoApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    giveActivationBackAfterModalWindows();
+    installWindowBackends();
 }
 
 bool VelmoApplication::notify(QObject *receiver, QEvent *event)

@@ -5,8 +5,9 @@
 #include <QApplication>
 
 // The application object: an exception that escapes an event handler is
-// shown in the error box instead of crossing Qt's event loop; a modal window
-// gives the activation back where it was when it closes.
+// shown in the error box instead of crossing Qt's event loop; the real
+// message box and question are installed, and a modal window gives the
+// activation back where it was when it closes (installWindowBackends()).
 class VelmoApplication : public QApplication {
 public:
     VelmoApplication(int &argc, char **argv);

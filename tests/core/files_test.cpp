@@ -1,11 +1,9 @@
 #include "support/test_env.h"
 
 #include "core/VELMO_dm.h"
-#include "core/broker_import.h"
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/sql.h"
-#include "core/table_csv.h"
 #include "platform/cp932.h"
 #include "platform/file_system.h"
 
@@ -185,22 +183,6 @@ TEST_F(Files, BackupThatCannotBeWrittenKeepsThePreviousOneAndLeavesNoPart)
         EXPECT_EQ(readFile(bk + QStringLiteral("velmo.db")), QByteArray("previous backup")) << c.what;
         EXPECT_EQ(entries(bk), QStringList{QStringLiteral("velmo.db")}) << c.what;
     }
-}
-
-TEST_F(Files, ChosenFilesThatAreNotRegularAreRefusedWithoutWaiting)
-{
-    const NamedPipe pipe(folder() + QStringLiteral("pipe.CSV"));
-    const QString openFailed = QStringLiteral("ファイルオープンに失敗しました！[") + pipe.path() + QLatin1Char(']');
-    EXPECT_EQ(importTableCsv(dm->qry_tbl, dm->qry_wk, pipe.path(), 1), -2);
-    EXPECT_EQ(msg->texts(), QStringList{openFailed});
-    msg->clear();
-    EXPECT_EQ(importBrokerTrades(dm->qry_tbl, dm->qry_wk, pipe.path(), 11), -2);
-    EXPECT_EQ(msg->texts(), QStringList{openFailed});
-    EXPECT_EQ(detectImportFile(pipe.path()), 0);
-    msg->clear();
-    EXPECT_EQ(copyFile(pipe.path(), folder() + QStringLiteral("copy")), 1);
-    EXPECT_EQ(msg->texts(), QStringList{QStringLiteral("ファイルオープンエラー:") + pipe.path()});
-    EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("copy")));
 }
 
 TEST_F(Files, BackupIntoMissingNestedFolderCopiesPlainFilesOnly)

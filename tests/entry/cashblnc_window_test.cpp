@@ -1,5 +1,5 @@
 #include "support/test_env.h"
-#include "support/real_message_boxes.h"
+#include "widget_support/real_message_boxes.h"
 
 #include "entry_window_support.h"
 

@@ -31,7 +31,7 @@ protected:
         setNow(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
         sql(QStringLiteral("INSERT INTO SCRTYCO VALUES ('1','テスト証券','1')"));
         sql(QStringLiteral("INSERT INTO BRAND VALUES ('1','7203','トヨタ自動車','1'),('2','IBM','IBM Corp.','1')"));
-        installAppShell({[](int, const QString &) {}, [] { return QSize(800, 600); }, {}});
+        installAppShell({[](int, const QString &) {}, [] { return QSize(800, 600); }});
     }
     void TearDown() override
     {

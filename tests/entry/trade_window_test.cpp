@@ -1,5 +1,5 @@
 #include "support/test_env.h"
-#include "support/real_message_boxes.h"
+#include "widget_support/real_message_boxes.h"
 
 #include "core/VELMO_dm.h"
 #include "core/app_shell.h"
@@ -33,7 +33,7 @@ protected:
         sql(QStringLiteral("INSERT INTO SCRTYCO VALUES ('1','テスト証券','1')"));
         sql(QStringLiteral("INSERT INTO SCRTYCO VALUES ('2','第二証券','2')"));
         sql(QStringLiteral("INSERT INTO BRAND VALUES ('1','7203','トヨタ自動車',NULL)"));
-        installAppShell({[this](int, const QString &text) { status << text; }, [] { return QSize(800, 600); }, {}});
+        installAppShell({[this](int, const QString &text) { status << text; }, [] { return QSize(800, 600); }});
     }
     void TearDown() override
     {

@@ -2,7 +2,7 @@
 
 #include "entry/entry_window_support.h"
 #include "prices/quote_sites.h"
-#include "support/real_message_boxes.h"
+#include "widget_support/real_message_boxes.h"
 
 #include "core/formats.h"
 #include "prices/VELMO_fr_stockp.h"

@@ -8,7 +8,8 @@
 #include "platform/page_converter.h"
 #include "quotes/quote_update.h"
 
-#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
@@ -29,8 +30,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         setNow(QDateTime(QDate(2025, 5, 19), QTime(12, 0)));
-        installAppShell({[this](int, const QString &text) { events << QStringLiteral("status:") + text; }, {},
-                         [this] { events << QStringLiteral("asset"); }});
+        installAppShell({[this](int, const QString &text) { events << QStringLiteral("status:") + text; }, {}});
         setMsgBoxBackend([this](MsgKind kind, const QString &text) {
             events << QStringLiteral("msg:") + text;
             if (kind != MsgKind::Information)
@@ -68,7 +68,7 @@ protected:
     void request(const QString &what)
     {
         events << what;
-        if (!QApplication::overrideCursor() || QApplication::overrideCursor()->shape() != Qt::WaitCursor)
+        if (!QGuiApplication::overrideCursor() || QGuiApplication::overrideCursor()->shape() != Qt::WaitCursor)
             events << QStringLiteral("(no hourglass)");
     }
     void putDomestic(const QString &code, const QString &page, const char *encoding, const QByteArray &type)
@@ -88,8 +88,8 @@ protected:
         PageConverter converter;
         if (!source.get)
             source = webQuoteSource(http, converter);
-        const bool ran = updatePricesFromInternet(table, code, hosts, source);
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        const bool ran = updatePricesFromInternet(table, code, hosts, source, assetComputation);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_FALSE(events.contains(QStringLiteral("(no hourglass)"))) << events.join('\n').toStdString();
         EXPECT_FALSE(appBusy());
         if (ran) {
@@ -107,6 +107,7 @@ protected:
     QuoteHosts hosts{dom.host(), us.host()};
     HttpGetter http;
     QStringList events;
+    const std::function<void()> assetComputation = [this] { events << QStringLiteral("asset"); };
 };
 
 } // namespace
@@ -366,7 +367,8 @@ TEST_F(QuoteUpdate, RefusedWhileBusy)
     {
         BusyScope busy;
         PageConverter converter;
-        EXPECT_FALSE(updatePricesFromInternet(QuoteTable::STOCKP, QString(), hosts, webQuoteSource(http, converter)));
+        EXPECT_FALSE(updatePricesFromInternet(QuoteTable::STOCKP, QString(), hosts, webQuoteSource(http, converter),
+                                              assetComputation));
     }
     EXPECT_EQ(events, QStringList());
     EXPECT_EQ(stockp(), QStringList());

@@ -3,7 +3,7 @@
 #include "core/VELMO_dm.h"
 #include "core/formats.h"
 #include "core/settings.h"
-#include "core/table_csv.h"
+#include "imports/table_csv.h"
 #include "shell/VELMO_export.h"
 #include "shell/VELMO_import.h"
 

@@ -148,7 +148,7 @@ protected:
         cfg_overtrdf = QStringLiteral("1");
         ini_ptflo_autoupdf = QStringLiteral("1");
         ini_ptflo_autoupdtm = 5;
-        installAppShell({[](int, const QString &) {}, [] { return QSize(800, 600); }, {}});
+        installAppShell({[](int, const QString &) {}, [] { return QSize(800, 600); }});
         sql(QStringLiteral("INSERT INTO SCRTYCO VALUES ('1','テスト証券','1')"));
         sql(QStringLiteral("INSERT INTO BRAND VALUES ('1','7203','トヨタ自動車',NULL)"));
     }

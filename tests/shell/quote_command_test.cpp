@@ -64,10 +64,11 @@ protected:
         ShellTest::SetUp();
         setNow(QDateTime(QDate(2025, 5, 19), QTime(12, 0)));
         installAppShell({[this](int, const QString &text) { events << QStringLiteral("status:") + text; },
-                         [this] { return window->clientSize(); }, [this] { events << QStringLiteral("asset"); }});
+                         [this] { return window->clientSize(); }});
         window->setCommandsEnabled(true);
         stockp = std::make_unique<Tf_stockp>();
         f_stockp = stockp.get();
+        stockp->assetComputation = [this] { events << QStringLiteral("asset"); };
         ini_stockp_domhost = site.host();
         ini_stockp_ushost = site.host();
         sql(QStringLiteral("INSERT INTO HVSTOCK (CRNCYCD,BRANDCD) VALUES ('1','7203')"));

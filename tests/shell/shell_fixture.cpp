@@ -34,7 +34,7 @@ void ShellTest::SetUp()
     window = std::make_unique<Tf_main>();
     f_main = window.get();
     installAppShell({[this](int, const QString &text) { events << QStringLiteral("status:") + text; },
-                     [this] { return window->clientSize(); }, {}});
+                     [this] { return window->clientSize(); }});
 }
 
 void ShellTest::TearDown()

@@ -1,30 +1,17 @@
-// The main of every test executable: a QApplication (offscreen) for the
-// widget tests, then GoogleTest, which ends the dialogs of a failed test.
+// The main of the tests of the layers without windows: a QGuiApplication
+// (offscreen), which gives the event loop, the fonts and the hourglass but no
+// widgets, then GoogleTest. No real message box is installed: the code under
+// test meets the scripted ones.
 #include <gtest/gtest.h>
 
-#include "platform/activation_return.h"
-#include "platform/window_font.h"
-#include "support/nested_loops.h"
-
-#include <QApplication>
+#include <QGuiApplication>
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The browser engine shares graphics contexts; it must be said before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // The windows under test draw their Japanese in the program's face.
-    keepNotoForJapanese();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmo"));
-    // As the program's application object does.
-    giveActivationBackAfterModalWindows();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Velmo"));
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::TestEventListeners &listeners = ::testing::UnitTest::GetInstance()->listeners();
-    auto *ending = new FatalFailureEndsNestedLoops;
-    listeners.Append(ending);
-    const int rc = RUN_ALL_TESTS();
-    delete listeners.Release(ending); // while the application still stands
-    return rc;
+    return RUN_ALL_TESTS();
 }

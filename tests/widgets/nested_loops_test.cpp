@@ -1,4 +1,4 @@
-#include "support/nested_loops.h"
+#include "widget_support/nested_loops.h"
 
 #include <gtest/gtest-spi.h>
 

@@ -3,14 +3,16 @@
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
 #include "core/cp932_line_reader.h"
-#include "core/csv_fields.h"
 #include "core/sqlite_handle.h"
+#include "imports/broker_import.h"
+#include "imports/csv_fields.h"
+#include "imports/table_csv.h"
 #include "platform/cp932.h"
 #include "support/index_watch.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -440,6 +442,6 @@ TEST_F(TableCsvTest, EveryWayOutTakesTheHourglassAway)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.run(), c.result) << c.what;
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.what;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.what;
     }
 }

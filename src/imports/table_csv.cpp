@@ -1,4 +1,4 @@
-#include "core/table_csv.h"
+#include "imports/table_csv.h"
 
 #include "core/cp932_line_reader.h"
 #include "core/msgbox.h"

@@ -1,9 +1,7 @@
-#include "core/table_csv.h"
+#include "imports/table_csv.h"
 
 #include "core/cp932_line_reader.h"
-#include "core/csv_fields.h"
 #include "core/formats.h"
-#include "core/import_brands.h"
 #include "core/msgbox.h"
 #include "core/number_text.h"
 #include "core/query.h"
@@ -12,6 +10,8 @@
 #include "core/sql_transaction.h"
 #include "core/sqlite_handle.h"
 #include "core/trd_indexes.h"
+#include "imports/csv_fields.h"
+#include "imports/import_brands.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,9 +1,7 @@
-#include "core/broker_import.h"
+#include "imports/broker_import.h"
 
-#include "core/broker_reader.h"
 #include "core/cp932_line_reader.h"
 #include "core/formats.h"
-#include "core/import_brands.h"
 #include "core/msgbox.h"
 #include "core/number_text.h"
 #include "core/query.h"
@@ -11,8 +9,10 @@
 #include "core/sql.h"
 #include "core/sql_statement.h"
 #include "core/sql_transaction.h"
-#include "core/table_csv.h"
 #include "core/trade_codes.h"
+#include "imports/broker_reader.h"
+#include "imports/import_brands.h"
+#include "imports/table_csv.h"
 
 #include <QFileInfo>
 #include <QHash>

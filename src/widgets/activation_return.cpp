@@ -1,4 +1,4 @@
-#include "platform/activation_return.h"
+#include "widgets/activation_return.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "platform/message_box_text.h"
+#include "widgets/message_box_text.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/import_unit.h"
+#include "imports/import_unit.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,7 +25,7 @@ constexpr int kImportKeepStored = 1;    // a row whose key is stored already is 
 constexpr int kImportReplaceStored = 2; // such a stored row is replaced by the file's
 constexpr int kImportEmptyFirst = 3;    // the table is emptied, then every row is added
 
-// Returns what an import returns (core/import_unit.h): kImportDone when the
+// Returns what an import returns (imports/import_unit.h): kImportDone when the
 // file was read (single rows may have failed, each shown).
 int importTableCsv(Query &fieldList, Query &work, const QString &path, int mode);
 int primaryKeyCount(const QString &table);

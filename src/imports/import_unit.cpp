@@ -1,4 +1,4 @@
-#include "core/import_unit.h"
+#include "imports/import_unit.h"
 
 #include "core/cp932_line_reader.h"
 #include "core/msgbox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/import_unit.h"
+#include "imports/import_unit.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ constexpr int kTrdTableFile = 1;     // a table CSV file of TRD
 constexpr int kBrokerTradeFile = 11; // the broker's trade history
 int detectImportFile(const QString &path);
 
-// Besides what every import returns (core/import_unit.h), a refusal for a
+// Besides what every import returns (imports/import_unit.h), a refusal for a
 // master row the trades are booked under that is missing; the file is not read.
 constexpr int kNoBrokerCompany = -10; // no securities company named "E*TRADE"
 constexpr int kNoYenCurrency = -11;   // no currency named "円" (also when the company is missing)

@@ -1,7 +1,7 @@
 #include "support/test_env.h"
 
-#include "core/broker_reader.h"
 #include "core/cp932_line_reader.h"
+#include "imports/broker_reader.h"
 
 namespace {
 

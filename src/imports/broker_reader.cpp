@@ -1,7 +1,7 @@
-#include "core/broker_reader.h"
+#include "imports/broker_reader.h"
 
-#include "core/csv_fields.h"
 #include "core/formats.h"
+#include "imports/csv_fields.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "core/VELMO_common.h"
 #include "core/VELMO_dm.h"
+#include "imports/broker_import.h"
 #include "platform/cp932.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/import_brands.h"
+#include "imports/import_brands.h"
 
 #include "core/masters.h"
 

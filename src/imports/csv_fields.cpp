@@ -1,4 +1,4 @@
-#include "core/csv_fields.h"
+#include "imports/csv_fields.h"
 
 namespace {
 // Calls `onValue(start, length)` for each value of the line, from the left, at
