@@ -259,6 +259,20 @@ TEST_F(PriceWindow, UpdateButtonSavesTheTypedRowFirstThenShowsTheFetchedPrices)
     EXPECT_EQ(w->frame(1)->ui()->ne_lastp->GetText(), QStringLiteral("8,000"));
 }
 
+TEST_F(PriceWindow, ARowOnlyClickedIntoWhileTheUpdateWaitsShowsTheFetchedPrice)
+{
+    QuoteSites sites;
+    holdForUpdate();
+    sql(QStringLiteral("INSERT INTO STOCKP (TRDDT,CRNCYCD,BRANDCD,LASTP,EXCHNGRATE) VALUES ('20250519','1','7203',2400,1)"));
+    showFilter("20250519", "1");
+    // While the page is awaited the user clicks into today's row and types nothing.
+    sites.dom.onRequest = [&](const QString &) { w->frame(0)->ui()->ne_lastp->setFocus(); };
+    w->tbtn_stockp_inetupdClick();
+    EXPECT_EQ(msg->count(), 0);
+    EXPECT_EQ(stored(), (QStringList{"20250519|1|7203|2500|1234500|1", "20250519|2|2|150|~|150"}));
+    EXPECT_EQ(w->frame(0)->ui()->ne_lastp->GetText(), QStringLiteral("2,500"));
+}
+
 TEST_F(PriceWindow, AFilterChangedWhileTheUpdateWaitsShowsAndTakesItsOwnRows)
 {
     QuoteSites sites;
