@@ -2,6 +2,7 @@
 
 #include "core/busy.h"
 #include "widgets/busy_refusal.h"
+#include "widgets/row_frame.h"
 #include "widgets/row_list_window.h"
 
 #include <QPointer>
@@ -20,8 +21,12 @@ bool runQuoteUpdateFrom(RowListWindow *listWindow, const std::function<void()> &
     // The commit below may ask a question: a close that waited for the update
     // (the window's or the program's) waits for the answer too.
     const BusyScope tail(BusyScope::Reloads::Free);
-    QPointer<QWidget> field = window->focusedFrame() ? window->focusedField() : nullptr;
-    if (window->CommitRow() && window) {
+    RowFrame *row = window->focusedFrame();
+    QPointer<QWidget> field = row ? window->focusedField() : nullptr;
+    // A row only clicked into meanwhile still shows the quotes from before the
+    // update: committing it would write them over the ones just fetched.
+    const bool typedInto = row && !row->isAsLoaded();
+    if ((!typedInto || window->CommitRow()) && window) {
         window->DispData();
         if (field && field->isVisible())
             field->setFocus(Qt::OtherFocusReason);

@@ -118,6 +118,22 @@ public:
         setOption(QFileDialog::DontUseNativeDialog);
         // Read-only also takes the new-folder button away.
         setOption(QFileDialog::ReadOnly, !mayCreate);
+        // A folder not made yet (the backup folder before the first backup)
+        // would open the dialog on the working folder, and OK would choose
+        // that: open on the nearest folder there is, with the rest typed in
+        // for the backup.
+        QString there = QDir::cleanPath(QDir(startFolder).absolutePath());
+        QString rest;
+        while (!QFileInfo(there).isDir()) {
+            const QFileInfo info(there);
+            if (info.path() == there)
+                break;
+            rest = rest.isEmpty() ? info.fileName() : info.fileName() + QLatin1Char('/') + rest;
+            there = info.path();
+        }
+        setDirectory(there);
+        if (mayCreate && !rest.isEmpty())
+            selectFile(rest);
     }
 
     void accept() override

@@ -118,6 +118,35 @@ bool RowFrame::isAsLoaded() const
     return any;
 }
 
+void RowFrame::markStored()
+{
+    QVector<Loaded> stored(columns_.size());
+    for (int i = 0; i < columns_.size(); ++i) {
+        const Column &c = columns_[i];
+        if (!c.field)
+            continue;
+        Loaded &s = stored[i];
+        s.loaded = true;
+        s.text = columnText(c);
+        switch (c.kind) {
+        case Kind::Amount:
+            s.stored = stripNumber(writtenText(i));
+            s.number = numberOrZero(s.stored);
+            break;
+        case Kind::TypedAmount:
+            s.number = static_cast<const TNumericEdit *>(c.field)->Value();
+            s.stored = numText(s.number);
+            break;
+        case Kind::Flag:
+            s.stored = keeps(i) ? loaded_[i].stored : s.text;
+            break;
+        default:
+            s.stored = s.text;
+        }
+    }
+    loaded_ = stored;
+}
+
 QString RowFrame::writtenText(int i) const
 {
     const Column &c = columns_[i];

@@ -91,11 +91,14 @@ public:
     // Empties the saved key and every input field (ClearFrame).
     void clearFrame();
 
-    // Whether every field still holds what loading the record put into it:
-    // an amount the same number (whatever its text shows now), any other
-    // field the same text. False on a row not loaded from the table. Figures
-    // a row works out from others are worked out again only once it is not.
+    // Whether every field still holds what loading the record, or the row's
+    // last save, put into it: an amount the same number (whatever its text
+    // shows now), any other field the same text. False on a row neither loaded
+    // from the table nor saved. Figures a row works out from others are worked
+    // out again only once it is not.
     bool isAsLoaded() const;
+    // After the row was written: the fields now hold the stored record.
+    void markStored();
     // The text a column's field is written from: for an amount that keeps its
     // stored number, that number; else the field's text as shown.
     QString writtenText(const QWidget *field) const;

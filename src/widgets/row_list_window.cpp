@@ -339,6 +339,7 @@ bool RowListWindow::saveRow(RowFrame *frame)
         return false;
     if (!commitUnit(tx))
         return false;
+    frame->markStored();
     frame->setSavedKey(shown);
     if (!exists)
         frame->afterInsert();

@@ -259,6 +259,33 @@ TEST_F(PriceWindow, UpdateButtonSavesTheTypedRowFirstThenShowsTheFetchedPrices)
     EXPECT_EQ(w->frame(1)->ui()->ne_lastp->GetText(), QStringLiteral("8,000"));
 }
 
+TEST_F(PriceWindow, ARowOnlyClickedIntoWhileTheUpdateWaitsShowsTheFetchedPrice)
+{
+    QuoteSites sites;
+    holdForUpdate();
+    // Today's row as loaded, or corrected by hand and left (saved) first.
+    for (const bool corrected : {false, true}) {
+        sql(QStringLiteral("DELETE FROM STOCKP"));
+        sql(QStringLiteral("INSERT INTO STOCKP (TRDDT,CRNCYCD,BRANDCD,LASTP,EXCHNGRATE) VALUES ('20250519','1','7203',2400,1)"));
+        showFilter("20250519", "1");
+        Ui::Tfr_stockp &u = *w->frame(0)->ui();
+        if (corrected) {
+            u.ne_lastp->setFocus();
+            u.ne_lastp->selectAll();
+            QTest::keyClicks(u.ne_lastp, QStringLiteral("2450"));
+            w->frame(1)->ui()->cb_brandcd->setFocus();
+            ASSERT_EQ(stored().value(0), QStringLiteral("20250519|1|7203|2450|~|1"));
+        }
+        // While the page is awaited the user clicks into the row and types nothing.
+        sites.dom.onRequest = [&](const QString &) { u.ne_lastp->setFocus(); };
+        w->tbtn_stockp_inetupdClick();
+        EXPECT_EQ(msg->count(), 0);
+        EXPECT_EQ(stored(), (QStringList{"20250519|1|7203|2500|1234500|1", "20250519|2|2|150|~|150"})) << corrected;
+        EXPECT_EQ(u.ne_lastp->GetText(), QStringLiteral("2,500")) << corrected;
+        w->frame(1)->ui()->cb_brandcd->setFocus();
+    }
+}
+
 TEST_F(PriceWindow, AFilterChangedWhileTheUpdateWaitsShowsAndTakesItsOwnRows)
 {
     QuoteSites sites;

@@ -396,4 +396,25 @@ TEST_F(WatchList, AQuestionAfterTheUpdateIsAnsweredBeforeTheWaitingCloseRuns)
     f_stockp = nullptr;
 }
 
+TEST_F(WatchList, ARowOnlyClickedIntoWhileTheUpdateWaitsShowsTheFetchedQuote)
+{
+    QuoteSites sites;
+    Tf_stockp stockp;
+    updateWith(stockp);
+    addQuote("('20250516','1','7203','1500',2400,-5,'1')");
+    QPointer<Tf_ptflo> w = openFreedOnClose();
+    // While the page is awaited the user clicks into the row and types nothing.
+    sites.dom.onRequest = [&](const QString &) { w->frame(0)->ui()->ne_lastp->setFocus(); };
+    w->tbtn_ptflo_inetupdClick();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(msg->count(), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT TRDDT,LASTP,CHNGP,BIDP FROM PTFLO WHERE BRANDCD='7203'")),
+              QStringList{QStringLiteral("20250519|2500|12|2499")});
+    EXPECT_EQ(w->frame(0)->ui()->ne_lastp->GetText(), QStringLiteral("2,500"));
+    EXPECT_TRUE(w->frame(0)->ui()->ne_lastp->hasFocus());
+    w->close();
+    settle(w);
+    f_stockp = nullptr;
+}
+
 #include "watch_list_window_test.moc"

@@ -178,3 +178,40 @@ TEST_F(FileCommandsTest, BackupFolderTypedThatDoesNotExistIsMadeAfterTheQuestion
         EXPECT_EQ(chosen, answer == 1 ? typed : QString());
     }
 }
+
+TEST_F(FileCommandsTest, FolderDialogsOpenOnTheBackupFolderBeforeItIsMade)
+{
+    // Before the first backup the folder is not there: the backup's dialog
+    // opens on the folder above it with its name typed, and OK makes it; the
+    // restore's opens on the folder above.
+    const QString base = QDir::cleanPath(folder());
+    struct Case {
+        const char *start; // under the program folder
+        bool backup;
+        const char *openedOn, *typed, *chosen;
+    } cases[] = {
+        {"DB/Backup/", false, "/DB", "", nullptr},
+        {"DB/Backup/", true, "/DB", "Backup", "/DB/Backup"},
+        {"Neu/Gen/", false, "", "", nullptr},
+        {"Neu/Gen/", true, "", "Neu/Gen", "/Neu/Gen"},
+    };
+    for (const Case &c : cases) {
+        QString openedOn, typed;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            openedOn = dialog->directory().absolutePath();
+            typed = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+            if (c.backup)
+                static_cast<QDialog *>(dialog)->accept();
+            else
+                dialog->reject();
+        });
+        setMsgBoxBackend([](MsgKind, const QString &) { return 1; });
+        const QString chosen = chooseFolder(nullptr, folder() + QString::fromLatin1(c.start), c.backup);
+        EXPECT_EQ(openedOn, base + QString::fromLatin1(c.openedOn)) << c.start << c.backup;
+        EXPECT_EQ(typed, QString::fromLatin1(c.typed)) << c.start << c.backup;
+        EXPECT_EQ(chosen, c.chosen ? base + QString::fromLatin1(c.chosen) : QString()) << c.start << c.backup;
+        EXPECT_EQ(QFileInfo(folder() + QString::fromLatin1(c.start)).isDir(), c.backup) << c.start;
+    }
+}
